@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace molvane {
@@ -45,13 +46,21 @@ void AlignKeysFrom(QWidget* w) {
 
 namespace {
 
-// The widget whose marks decide for a key at `w`: a list's drop-down is a
-// popup window of its own, whose keys count as the list's.
-const QWidget* MarkedFor(const QWidget* w) {
+// The list whose drop-down (a popup window of its own) holds `w`, if any.
+const QComboBox* DroppedListOf(const QWidget* w) {
   const QWidget* popup = w->window();
-  if (popup->windowType() != Qt::Popup) return w;
+  if (popup->windowType() != Qt::Popup) return nullptr;
   const auto* list = qobject_cast<const QComboBox*>(popup->parentWidget());
-  return list && list->view() && list->view()->window() == popup ? list : w;
+  return list && list->view() && list->view()->window() == popup ? list : nullptr;
+}
+
+// The widget whose marks decide for a key at `w`: the keys of a list's
+// drop-down and of an editable list's text field count as the list's.
+const QWidget* MarkedFor(const QWidget* w) {
+  if (const QComboBox* list = DroppedListOf(w)) return list;
+  const auto* list = qobject_cast<const QComboBox*>(w->parentWidget());
+  if (list && list->lineEdit() && static_cast<const QWidget*>(list->lineEdit()) == w) return list;
+  return w;
 }
 
 }  // namespace
@@ -60,13 +69,15 @@ KeyForwarder::KeyForwarder(std::function<void(int)> press, std::function<void(in
     : QObject(parent), press_(std::move(press)), alignRelease_(std::move(alignRelease)) {}
 
 // An ignored key event travels up the parent chain as the same event
-// object: forward it once, at the first marked widget on its way. An event
-// at a widget that is not an ancestor of the previous receiver is a new
-// one, even when it reuses the previous event's address.
-void KeyForwarder::Passage::arrive(QWidget* w, const QEvent* e) {
+// object: forward it once, at the first widget on its way, when that one is
+// marked. A key that first reaches an unmarked control (a text box that
+// keeps its keys) stays its own, even where it travels on to a marked
+// window. An event at a widget that is not an ancestor of the previous
+// receiver is a new one, even when it reuses the previous event's address.
+void KeyForwarder::Passage::arrive(QWidget* w, const QEvent* e, const char* mark) {
   QWidget* previous = receiver.data();
   const bool travelling = e == event && previous && w != previous && w->isAncestorOf(previous);
-  if (!travelling) handled = false;
+  if (!travelling) handled = !MarkedFor(w)->property(mark).toBool();
   event = e;
   receiver = w;
 }
@@ -75,17 +86,19 @@ bool KeyForwarder::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    pressPassage_.arrive(w, event);
+    pressPassage_.arrive(w, event, ForwardProperty);
     if (!pressPassage_.handled && MarkedFor(w)->property(ForwardProperty).toBool()) {
       pressPassage_.handled = true;
       const int code = WindowsKeyCode(static_cast<QKeyEvent*>(event));
+      // Esc in a dropped list only closes the list.
+      if (code == 27 && DroppedListOf(w)) return false;
       if (code != 0 && press_) press_(code);
     }
   } else if (event->type() == QEvent::KeyRelease) {
     pressPassage_ = Passage();
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    releasePassage_.arrive(w, event);
+    releasePassage_.arrive(w, event, AlignProperty);
     auto* key = static_cast<QKeyEvent*>(event);
     if (!releasePassage_.handled && MarkedFor(w)->property(AlignProperty).toBool() && !key->isAutoRepeat()) {
       releasePassage_.handled = true;
