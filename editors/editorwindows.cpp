@@ -183,8 +183,8 @@ void EditorWindows::showPausedReadout(InstrumentWindow w) {
   if (!s_.PausedFlag) return;
   if (w == InstrumentWindow::OrbitRefBox1) {
     if (!s_.refboxorbit1loaded || !orbit_[0]) return;
-    defaultOrbit_ = StepOrbitReadout(s_, s_.rbo1a, s_.rbo1b);
-    orbit_[0]->showReadout(defaultOrbit_);
+    orbit_[0]->refStep();
+    orbit_[0]->showReadout(orbit_[0]->readout);
     return;
   }
   const int which = w == InstrumentWindow::RefBox2 ? 2 : 1;
@@ -232,7 +232,10 @@ void EditorWindows::close(InstrumentWindow w) {
 void EditorWindows::stepReadouts() {
   // The elements of rbo1a are kept current even while only numbered boxes
   // are open; the default box shows them when it is.
-  if (s_.refboxorbit1loaded) defaultOrbit_ = StepOrbitReadout(s_, s_.rbo1a, s_.rbo1b);
+  if (s_.refboxorbit1loaded) {
+    const OrbitReadout r = StepOrbitReadout(s_, s_.rbo1a, s_.rbo1b);
+    if (orbit_[0]) orbit_[0]->readout = r;
+  }
   std::erase_if(openDistance_, [this](int k) { return !s_.distanceBoxes[k].inUse; });
   std::erase_if(openOrbit_, [this](int k) { return !s_.orbitBoxes[k].inUse; });
   // By index: a slot whose window has gone opens it again, which lists it.
@@ -253,7 +256,7 @@ void EditorWindows::stepReadouts() {
 }
 
 void EditorWindows::showReadouts() {
-  if (s_.refboxorbit1loaded && orbit_[0]) orbit_[0]->showReadout(defaultOrbit_);
+  if (s_.refboxorbit1loaded && orbit_[0]) orbit_[0]->showReadout(orbit_[0]->readout);
   for (int k : openDistance_) {
     if (s_.distanceBoxes[k].inUse && distance_[k]) distance_[k]->showReadout(distance_[k]->readout);
   }

@@ -66,7 +66,6 @@ class EditorWindows : public InstrumentWindows {
   std::array<QPointer<RefBox>, 3> ref_{};
   QPointer<frmSpectrum> spectrum_;
   std::array<PairReadout, 3> refReadout_{};
-  OrbitReadout defaultOrbit_;  // rbo1a about rbo1b at the latest step
   // The numbered slots opened here and still in use at the latest step, in
   // slot order: a step with no box open looks at none of the 200 slots.
   std::vector<int> openDistance_, openOrbit_;

@@ -201,6 +201,7 @@ void RefBoxOrbit1::Combo2_Click() {
 
 // The box takes `object` and `reference`, and makes that the object's
 // reference for its elements. A box that shows no body writes nothing.
+// The numbers of the new choice show at once: a paused run brings no step.
 void RefBoxOrbit1::choose(int object, int reference) {
   const bool heading = referenceHeadingShown();
   if (object >= 1 && object <= BodyCount(s_)) {
@@ -217,6 +218,8 @@ void RefBoxOrbit1::choose(int object, int reference) {
   showEntries(heading);
   showCaption();
   storeRecord();
+  refStep();
+  showReadout(readout);
 }
 
 void RefBoxOrbit1::showCaption() {
@@ -227,7 +230,10 @@ void RefBoxOrbit1::showCaption() {
   }
 }
 
-void RefBoxOrbit1::refStep() { readout = StepOrbitReadout(s_, ObjectIndex, ReferenceIndex); }
+void RefBoxOrbit1::refStep() {
+  readout =
+      SlotIndex == 0 ? StepOrbitReadout(s_, s_.rbo1a, s_.rbo1b) : StepOrbitReadout(s_, ObjectIndex, ReferenceIndex);
+}
 
 void RefBoxOrbit1::showTexts(const std::array<std::string, OrbitRows>& t) { shownTexts_.show(values_, t); }
 

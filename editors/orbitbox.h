@@ -64,7 +64,8 @@ class RefBoxOrbit1 : public ToolWindow {
   // A pick of the object, or of the reference.
   void Combo1_Click();
   void Combo2_Click();
-  // One step's refresh of the readout (the box shows it with showReadout).
+  // One step's refresh of the readout (the box shows it with showReadout);
+  // the default box's is rbo1a about rbo1b.
   void refStep();
   // The value texts (each set only when it changes).
   void showTexts(const std::array<std::string, OrbitRows>& t);
