@@ -128,11 +128,19 @@ void ResolveBodyReferences(State& s) {
 void CarryRename(State& s, int k, const std::string& oldName) {
   const int n = BodyCount(s);
   if (k < 1 || k > n || oldName.empty() || s.objname[k] == oldName) return;
-  const bool shared = FindBodyByName(s, oldName) != 0;  // another body still carries it
+  // Before the rename the old name stood for the last body that carried it.
+  int lastOfName = k;
+  for (int j = k + 1; j <= n; ++j) {
+    if (s.objname[j] == oldName) lastOfName = j;
+  }
   for (int i = 1; i <= n; ++i) {
-    if (s.objref[i] != oldName || (shared && s.objrefindex[i] != k)) continue;
-    s.objref[i] = s.objname[k];
-    s.objrefindex[i] = static_cast<int16_t>(k);
+    if (s.objref[i] != oldName) continue;
+    // The reference is the body objrefindex holds where that body carried
+    // the name, else the last of the name; objrefindex itself is the user's
+    // pick (an orbit box may have set it to another body) and stays.
+    const int held = s.objrefindex[i];
+    const bool heldCarriedName = held >= 1 && held <= n && (held == k || s.objname[held] == oldName);
+    if ((heldCarriedName ? held : lastOfName) == k) s.objref[i] = s.objname[k];
   }
 }
 

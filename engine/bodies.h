@@ -57,10 +57,10 @@ void BodyTableReplaced(State& s, int count);
 // objref), as for a name the user typed.
 void ResolveBodyReferences(State& s);
 // Body k was renamed from `oldName`: every body whose reference was k (k
-// itself too, where it named itself) names it by its new name and keeps it
-// as its element reference. Where two
-// bodies carried the old name, only those whose objrefindex is k follow.
-// An empty old name was no reference: nothing follows.
+// itself too, where it named itself) names it by its new name. Of two
+// bodies of the old name, the reference is the one objrefindex holds, else
+// the last. No objrefindex changes: one that held another body (an orbit
+// box's pick) keeps it. An empty old name was no reference: nothing follows.
 void CarryRename(State& s, int k, const std::string& oldName);
 
 // A body that a window holds. It follows its body through deletions and

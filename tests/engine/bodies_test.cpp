@@ -108,12 +108,14 @@ TEST_F(BodiesTest, FindBodyByNameTakesTheLastExactMatch) {
   EXPECT_EQ(FindBodyByName(s, "Body 1"), 0);
 }
 
-// Sun (about itself), Earth twice, the Moon and a nameless body: a read
-// table resolves each reference as a typed name; a rename of the first Earth
-// carries to what was put about it, of the Sun to every body naming it.
+// Sun (about itself), Earth twice, the Moon, a nameless body and a probe:
+// a read table resolves each reference as a typed name; a rename of the
+// first Earth carries to what was put about it, of the Sun to every body
+// naming it, and no element reference moves: the probe's, an orbit box's
+// pick of the second Earth, stays.
 TEST_F(BodiesTest, ReferencesResolveByNameAndFollowARename) {
-  const char* names[][2] = {{"Sun", "Sun"},    {"Earth", "Sun"}, {"Earth", "Sun"},
-                            {"Moon", "Earth"}, {"", "Earth"},    {"X", ""}};
+  const char* names[][2] = {{"Sun", "Sun"}, {"Earth", "Sun"}, {"Earth", "Sun"}, {"Moon", "Earth"},
+                            {"", "Earth"},  {"X", ""},        {"Probe", "Sun"}};
   for (auto [name, ref] : names) AddBody(s, {.name = name, .ref = ref});
   ResolveBodyReferences(s);
   const auto refs = [&] {
@@ -121,15 +123,16 @@ TEST_F(BodiesTest, ReferencesResolveByNameAndFollowARename) {
     for (int i = 1; i <= s.objects; ++i) r += s.objref[i] + ":" + std::to_string(s.objrefindex[i]) + " ";
     return r;
   };
-  EXPECT_EQ(refs(), "Sun:1 Sun:1 Sun:1 Earth:3 Earth:3 :0 ");
+  EXPECT_EQ(refs(), "Sun:1 Sun:1 Sun:1 Earth:3 Earth:3 :0 Sun:1 ");
   s.objrefindex[5] = 2;
+  s.objrefindex[7] = 3;
   s.objname[2] = "Terra";
   CarryRename(s, 2, "Earth");
   s.objname[1] = "Sol";
   CarryRename(s, 1, "Sun");
   s.objname[5] = "Y";
   CarryRename(s, 5, "");  // an empty name was nobody's reference
-  EXPECT_EQ(refs(), "Sol:1 Sol:1 Sol:1 Earth:3 Terra:2 :0 ");
+  EXPECT_EQ(refs(), "Sol:1 Sol:1 Sol:1 Earth:3 Terra:2 :0 Sol:3 ");
 }
 
 TEST_F(BodiesTest, DeleteMovesEveryFieldAndClearsTheVacatedSlot) {

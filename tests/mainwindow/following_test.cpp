@@ -428,6 +428,34 @@ TEST_F(Following, AnOpenARenameAndADeletionKeepEachReference) {
   EXPECT_NE(dialogs.messages().back().find("reference object of Moon is gone"), std::string::npos);
 }
 
+// The example's Mercury shown about Earth in its orbit box, picked in the
+// box's list: the Sun renamed in Edit Object renames Mercury's reference,
+// and the box goes on showing Mercury about Earth.
+TEST_F(Following, ARenameLeavesTheReferenceAnOrbitBoxPicked) {
+  restart();
+  ASSERT_TRUE(form->openSituation(examplePath()));
+  const int mercury = FindBodyByName(*state, "Mercury"), earth = FindBodyByName(*state, "Earth");
+  form->labelPopup().objLabel_MouseUp(mercury, Qt::RightButton, QPoint());
+  form->labelPopup().mnuDisplayOrbitalElements_Click();
+  RefBoxOrbit1* box = editors->orbitBox(1);
+  ASSERT_TRUE(box);
+  PickFromList(box->Combo2, "Earth");
+  SimulationStep(*state, *form);
+  const std::string aboutEarth = box->value(RowSMA)->text().toStdString();
+  State about = *state;
+  ComputeOrbitalElements(about, mercury, earth);
+  EXPECT_EQ(aboutEarth, FormatPicture(about.objsma[mercury], "###,###,###,##0.###"));
+  EXPECT_EQ(box->windowTitle().toStdString(), "Mercury - Earth");
+  form->labelPopup().objLabel_MouseUp(FindBodyByName(*state, "Sun"), Qt::RightButton, QPoint());
+  form->labelPopup().mnuEditThisObject_Click();
+  ObjEdit* d = editors->bodyEditors().objEdit();
+  TypeOver(d->Combo1, "Sol");
+  QTest::mouseClick(d->Apply, Qt::LeftButton);
+  form->plot();
+  EXPECT_EQ(state->objref[mercury] + "|" + std::to_string(state->objrefindex[mercury]), "Sol|" + std::to_string(earth));
+  EXPECT_EQ((box->windowTitle() + " " + box->value(RowSMA)->text()).toStdString(), "Mercury - Earth " + aboutEarth);
+}
+
 // A Caption entry shown in the caption dialog by a click on its row: the
 // entry deleted, or another situation opened over the list, closes it.
 TEST_F(Following, TheCaptionDialogGoesWithItsEntry) {
