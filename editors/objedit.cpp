@@ -53,7 +53,7 @@ ObjEdit::ObjEdit(BodyEditors& owner, WindowServices& form) : BodyDialog(owner, f
     auto* box = new QGroupBox(caption, this);
     auto* lay = new QHBoxLayout(box);
     combo = new QComboBox(box);
-    MakeEditableList(combo);
+    MakeEditableList(combo, &editEnding_);
     lay->addWidget(combo);
     return box;
   };
@@ -130,8 +130,14 @@ ObjEdit::ObjEdit(BodyEditors& owner, WindowServices& form) : BodyDialog(owner, f
       {locationUnits[2], "OpButLocAU"},      {locationUnits[3], "OpButLocLY"},
       {speedUnits[0], "OpButSpeedMS"},       {speedUnits[1], "OpButSpeedKS"}};
   for (auto [b, name] : unitNames) b->setObjectName(name);
-  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-  connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+  // A name typed is a rename or a reference to store at Apply, not a pick:
+  // only an entry taken from the list, by mouse or key, chooses a body.
+  connect(Combo1, &QComboBox::activated, this, [this] {
+    if (!editEnding_) Combo1_Click();
+  });
+  connect(Combo2, &QComboBox::activated, this, [this] {
+    if (!editEnding_) Combo2_Click();
+  });
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
   connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
   connect(Apply, &QPushButton::clicked, this, [this] { Apply_Click(); });
@@ -301,37 +307,48 @@ void ObjEdit::Combo2_Click() {
   ShowVelocity();
 }
 
+// Box k of numberBoxes() shows `v`; Apply keeps the stored value of a box
+// still showing it.
+void ObjEdit::showNumber(size_t k, double v) {
+  shown_[k] = Latin1(GeneralText(v));
+  numberBoxes()[k]->setText(shown_[k]);
+}
+
+std::array<QLineEdit*, 8> ObjEdit::numberBoxes() const {
+  return {Text1, Text8, Text[2], Text[3], Text[4], Text[5], Text[6], Text[7]};
+}
+
+std::array<BodyArray<double>*, 8> ObjEdit::numberFields() {
+  return {&s_.objmass, &s_.objsize, &s_.objx, &s_.objy, &s_.objz, &s_.objvx, &s_.objvy, &s_.objvz};
+}
+
+// The body the place and velocity boxes are shown against; none: absolute.
+bool ObjEdit::relative() const { return ReferenceIndex >= 1 && ReferenceIndex <= BodyCount(s_); }
+
 // With no body shown a unit click fills nothing.
 void ObjEdit::ShowMass() {
-  if (noBody_) return;
-  Text1->setText(Latin1(GeneralText(s_.objmass[EditedIndex] / massFactor() / s_.timescale / s_.timescale)));
+  if (!noBody_) showNumber(0, s_.objmass[EditedIndex] / massFactor() / s_.timescale / s_.timescale);
 }
 
 void ObjEdit::ShowSize() {
-  if (!noBody_) Text8->setText(Latin1(GeneralText(s_.objsize[EditedIndex] / sizeFactor())));
+  if (!noBody_) showNumber(1, s_.objsize[EditedIndex] / sizeFactor());
 }
 
 void ObjEdit::ShowLocation() {
   if (noBody_) return;
-  const int i = EditedIndex, r = ReferenceIndex;
-  const bool rel = hasReference(i) && r > 0;
-  const double f = locationFactor();
-  const BodyArray<double>* pos[] = {&s_.objx, &s_.objy, &s_.objz};
-  for (int a = 0; a < 3; ++a) {
-    const double v = (*pos[a])[i] - (rel ? (*pos[a])[r] : 0.0);
-    Text[2 + a]->setText(Latin1(GeneralText(v / f)));
+  const auto fields = numberFields();
+  for (size_t k = 2; k < 5; ++k) {
+    const BodyArray<double>& x = *fields[k];
+    showNumber(k, (x[EditedIndex] - (relative() ? x[ReferenceIndex] : 0.0)) / locationFactor());
   }
 }
 
 void ObjEdit::ShowVelocity() {
   if (noBody_) return;
-  const int i = EditedIndex, r = ReferenceIndex;
-  const bool rel = hasReference(i) && r > 0;
-  const double f = speedFactor();
-  const BodyArray<double>* vel[] = {&s_.objvx, &s_.objvy, &s_.objvz};
-  for (int a = 0; a < 3; ++a) {
-    const double v = (*vel[a])[i] - (rel ? (*vel[a])[r] : 0.0);
-    Text[5 + a]->setText(Latin1(GeneralText(v / f / s_.timescale)));
+  const auto fields = numberFields();
+  for (size_t k = 5; k < 8; ++k) {
+    const BodyArray<double>& v = *fields[k];
+    showNumber(k, (v[EditedIndex] - (relative() ? v[ReferenceIndex] : 0.0)) / speedFactor() / s_.timescale);
   }
 }
 
@@ -346,35 +363,42 @@ void ObjEdit::ShowElements() {
 }
 
 // Every value is checked before anything is stored: a name Latin-1 cannot
-// hold, or a number that does not fit a 64-bit float in the chosen unit,
-// is refused with a message naming its box, and the body stays as it was.
+// hold, a name emptied, a reference that names no body, or a number that
+// does not fit a 64-bit float in the chosen unit is refused with a message
+// naming its box, and the body stays as it was. Place and velocity are read
+// against the body they are shown against, whatever reference is stored,
+// and a box left as shown keeps its value: Apply with nothing typed moves
+// nothing.
 bool ObjEdit::Apply_Click() {
   if (!editable()) return false;
-  const int i = EditedIndex, r = ReferenceIndex;
+  const int i = EditedIndex;
+  const std::string name = BoxText(Combo1), reference = BoxText(Combo2);
+  // "Floating" and nothing are no reference; a name typed is the last body
+  // of that name, an entry picked that body.
+  const bool none = reference.empty() || reference == "Floating";
+  const int16_t newReference = none ? int16_t{0} : PickedBody(Combo2, s_);
+  std::string problem = Latin1Problem({{"Object", Combo1->currentText()}, {"Reference Object", Combo2->currentText()}});
+  if (problem.empty() && name.empty() && !s_.objname[i].empty()) {
+    problem = "Object must not be empty: every body has a name.";
+  } else if (problem.empty() && !none && newReference == 0) {
+    problem = "Reference Object \"" + reference + "\" names no body.";
+  }
   const double ts = s_.timescale;
-  std::string problem =
-      Latin1Problem({{"Object", Combo1->currentText()}, {"Reference Object", Combo2->currentText()}});
-  // Positions and speeds are relative when the reference as typed names one.
-  const std::string reference = BoxText(Combo2);
-  const bool rel = reference != "Floating" && !reference.empty() && r > 0;
-  BodyArray<double>* pos[] = {&s_.objx, &s_.objy, &s_.objz};
-  BodyArray<double>* vel[] = {&s_.objvx, &s_.objvy, &s_.objvz};
   const struct {
     const char* field;
-    QLineEdit* box;
-    double factor, offset;
-  } numbers[] = {{"Mass", Text1, massFactor() * ts * ts, 0},
-                 {"Size (Diameter)", Text8, sizeFactor(), 0},
-                 {"Location X", Text[2], locationFactor(), rel ? (*pos[0])[r] : 0.0},
-                 {"Location Y", Text[3], locationFactor(), rel ? (*pos[1])[r] : 0.0},
-                 {"Location Z", Text[4], locationFactor(), rel ? (*pos[2])[r] : 0.0},
-                 {"Velocity X", Text[5], speedFactor() * ts, rel ? (*vel[0])[r] : 0.0},
-                 {"Velocity Y", Text[6], speedFactor() * ts, rel ? (*vel[1])[r] : 0.0},
-                 {"Velocity Z", Text[7], speedFactor() * ts, rel ? (*vel[2])[r] : 0.0}};
+    double factor;
+  } numbers[] = {{"Mass", massFactor() * ts * ts},   {"Size (Diameter)", sizeFactor()},
+                 {"Location X", locationFactor()},   {"Location Y", locationFactor()},
+                 {"Location Z", locationFactor()},   {"Velocity X", speedFactor() * ts},
+                 {"Velocity Y", speedFactor() * ts}, {"Velocity Z", speedFactor() * ts}};
+  const auto boxes = numberBoxes();
+  const auto fields = numberFields();
   std::array<double, std::size(numbers)> values{};
   for (size_t k = 0; k < values.size() && problem.empty(); ++k) {
-    if (!ReadTypedNumber(BoxText(numbers[k].box), numbers[k].factor, values[k]) ||
-        !std::isfinite(values[k] += numbers[k].offset)) {
+    values[k] = (*fields[k])[i];
+    if (boxes[k]->text() == shown_[k]) continue;
+    const double offset = k >= 2 && relative() ? (*fields[k])[ReferenceIndex] : 0.0;
+    if (!ReadTypedNumber(BoxText(boxes[k]), numbers[k].factor, values[k]) || !std::isfinite(values[k] += offset)) {
       problem = std::string(numbers[k].field) + " is out of range: it must be a number a 64-bit float holds.";
     }
   }
@@ -382,23 +406,20 @@ bool ObjEdit::Apply_Click() {
     form_.message(problem);
     return false;
   }
+  // A reference chosen anew is the body the elements are about; one left
+  // as it was keeps objrefindex, which an orbit box may have set.
+  const int16_t oldReference = hasReference(i) ? BodyOfName(s_, s_.objrefindex[i], s_.objref[i]) : int16_t{0};
+  if (newReference != oldReference) s_.objrefindex[i] = newReference;
   const std::string oldName = s_.objname[i];
-  s_.objname[i] = BoxText(Combo1);
+  s_.objname[i] = name;
   s_.objref[i] = reference;
   s_.objcolor[i] = swatch;
   s_.objcolor2[i] = DeriveBodyColour(swatch);
-  s_.objmass[i] = values[0];
-  s_.objsize[i] = values[1];
-  for (int a = 0; a < 3; ++a) {
-    (*pos[a])[i] = values[static_cast<size_t>(2 + a)];
-    (*vel[a])[i] = values[static_cast<size_t>(5 + a)];
-  }
-  ComputeOrbitalElements(s_, i, r);
-  ShowElements();
-  if (s_.objname[i] != oldName) carryRename(oldName);
+  for (size_t k = 0; k < values.size(); ++k) (*fields[k])[i] = values[k];
+  if (name != oldName) carryRename(oldName);
   form_.refreshObjectLists();  // also the name label's caption and colour
-  Combo1->setEditText(Latin1(s_.objname[i]));
-  Combo2->setEditText(r == 0 ? QString("Floating") : Latin1(s_.objname[r]));
+  showEdited();                // the boxes now against the reference stored
+  if (ReferenceIndex == 0) showText(Combo2, "Floating", 0);
   return true;
 }
 

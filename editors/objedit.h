@@ -49,7 +49,7 @@ class ObjEdit : public BodyDialog {
   std::array<QRadioButton*, 2> speedUnits{};
 
   int16_t EditedIndex = 0;
-  int16_t ReferenceIndex = 0;
+  int16_t ReferenceIndex = 0;  // the body place and velocity are shown against; 0: none
   int32_t swatch = 0;
 
   void Form_Load();
@@ -89,6 +89,14 @@ class ObjEdit : public BodyDialog {
   // The edited body's fields, its entry and its reference's.
   void showEdited();
   void showText(QComboBox* c, const QString& text, int k);
+  // The mass, size, place and velocity boxes, the fields they show, and
+  // their texts as last shown.
+  std::array<QLineEdit*, 8> numberBoxes() const;
+  std::array<BodyArray<double>*, 8> numberFields();
+  void showNumber(size_t k, double v);
+  bool relative() const;
+  std::array<QString, 8> shown_;
+  bool editEnding_ = false;  // Qt is turning a typed name into a pick
   bool splitting_ = false;
   // The edited body has gone: the boxes stay empty until a body is picked.
   bool noBody_ = false;

@@ -3,6 +3,7 @@
 #include "editors/objedit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "../support/pressing.h"
 #include "bodyeditors_support.h"
 #include "engine/numtext.h"
+#include "files/situationfile.h"
 #include "ui/colours.h"
 
 namespace molvane {
@@ -175,6 +177,7 @@ TEST_F(ObjEditTest, ApplyTakesWhatIsTypedOrRefusesItWhole) {
       {9, "1e-400", "Velocity Z"},
       {0, "Земля月", "Object", "OK"},
       {1, "地球 Γ €", "Reference Object"},
+      {0, "", "Object", "OK"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.typed.substr(0, 10));
@@ -201,26 +204,110 @@ TEST_F(ObjEditTest, ApplyTakesWhatIsTypedOrRefusesItWhole) {
   }
 }
 
-TEST_F(ObjEditTest, ATypedReferenceIsStoredButPositionsStayAgainstThePickedOne) {
-  addBodies(3);
-  state->objref[3] = "";
-  state->objx[3] = 5e9;
-  ObjEdit& d = open(3);
-  EXPECT_EQ(d.ReferenceIndex, 0);
-  EXPECT_DOUBLE_EQ(box(d.Text[2]), 5e6);
-  // Picking a reference shows absolute values still; Apply adds Body2's.
-  d.Combo2->setCurrentIndex(1);
-  d.Combo2_Click();
-  EXPECT_EQ(d.ReferenceIndex, 2);
-  EXPECT_DOUBLE_EQ(box(d.Text[2]), 5e6);
-  d.Apply_Click();
-  EXPECT_EQ(state->objref[3], "Body2");
-  EXPECT_DOUBLE_EQ(state->objx[3], 5e9 + state->objx[2]);
-  // A typed name that no body has: stored, but the boxes stay on Body2.
-  d.Combo2->setEditText("Nobody");
-  d.Apply_Click();
-  EXPECT_EQ(state->objref[3], "Nobody");
-  EXPECT_EQ(d.Combo2->currentText(), "Body2");
+// A situation saved and opened again: the Sun without reference
+// ("Floating"), Earth, its Moon, a second Earth, a nameless body. Whatever
+// is picked (by mouse or keys) or typed as the reference, Apply with
+// nothing typed in the boxes moves no body and stores the reference shown;
+// the boxes then show against it. A name that is no body's is refused.
+TEST_F(ObjEditTest, ApplyWithNothingTypedMovesNoBodyWhateverTheReference) {
+  const char* names[] = {"Sun", "Earth", "Moon", "Earth", ""};
+  const char* refs[] = {"Floating", "Sun", "Earth", "Sun", "Sun"};
+  const double x[] = {0, 1.5e11, 1.5e11 + 3.844e8, -1.5e11, 0}, vy[] = {0, 29780, 30802, -29780, 0};
+  for (int i = 1; i <= 5; ++i) {
+    state->objname[i] = names[i - 1];
+    state->objref[i] = refs[i - 1];
+    state->objx[i] = x[i - 1];
+    state->objy[i] = i == 5 ? 8e10 : 0;
+    state->objvy[i] = vy[i - 1];
+    state->objmass[i] = i == 1 ? 332946 : 1;
+  }
+  state->objects = 5;
+  const std::string file = dataPath() + "/earths.molv";
+  NullFilesHost files;
+  ASSERT_TRUE(WriteSituationFile(*state, files, file));
+  const struct {
+    int body;
+    const char* typed;  // into Reference Object, left with Enter
+    int row, downs;     // else picked from the dropped list, or Down pressed
+    const char* stored;
+    int index;  // objrefindex after Apply; -1: refused
+  } rows[] = {{1, nullptr, -1, 2, "Earth", 2}, {3, "Floating", 0, 0, "Floating", 0}, {3, nullptr, 4, 0, "", 0},
+              {3, nullptr, 1, 0, "Earth", 2},  {3, "Earth", 0, 0, "Earth", 4},       {3, "Nobody", 0, 0, "", -1},
+              {5, nullptr, 0, 0, "Sun", 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.body) + (r.typed ? r.typed : "") + std::to_string(r.row));
+    ASSERT_TRUE(OpenSituationFile(*state, files, *fake, file));
+    ObjEdit& d = open(r.body);
+    if (r.typed) {
+      TypeOver(d.Combo2, r.typed);
+      QTest::keyClick(d.Combo2->lineEdit(), Qt::Key_Return);
+    } else if (r.downs) {
+      for (int k = 0; k < r.downs; ++k) QTest::keyClick(d.Combo2->lineEdit(), Qt::Key_Down);
+    } else {
+      PickRow(d.Combo2, r.row);
+    }
+    const auto before = std::make_unique<State>(*state);
+    const size_t messages = dialogs.messages().size();
+    ASSERT_TRUE(Press(&d, "Apply"));
+    for (auto field : {&State::objx, &State::objy, &State::objvy, &State::objmass})
+      EXPECT_EQ((*state).*field, (*before).*field);
+    if (r.index < 0) {
+      ExpectRefusal(dialogs.messages(), messages, "Reference Object");
+      EXPECT_EQ(state->objref[r.body], "Earth");
+    } else {
+      EXPECT_EQ(dialogs.messages().size(), messages);
+      EXPECT_EQ(state->objref[r.body] + "," + std::to_string(state->objrefindex[r.body]),
+                std::string(r.stored) + "," + std::to_string(r.index));
+      EXPECT_EQ(d.Text[2]->text().toStdString(), GeneralText((x[r.body - 1] - (r.index ? x[r.index - 1] : 0)) / 1000));
+    }
+    d.close();
+    settle();
+  }
+}
+
+// A name typed into Object and left, with Enter or for another box, is a
+// rename at Apply, also to the name of two bodies or of a nameless one's
+// neighbour: the dialog stays on its body with what else was typed. Only an
+// entry taken from the list, by mouse or by key, switches.
+TEST_F(ObjEditTest, ANameTypedIsARenameNeverASwitch) {
+  addBodies(5);
+  state->objname[3] = state->objname[4] = "Twin";
+  state->objname[5] = "";
+  ObjEdit& d = open(2);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  const auto names = [&] {
+    std::string all;
+    for (int i = 1; i <= 5; ++i) all += state->objname[i] + ",";
+    return all;
+  };
+  const struct {
+    const char *name, *after;
+    bool enter;
+  } rows[] = {{"Twin", "Body1,Twin,Twin,Twin,,", true}, {"Body1", "Body1,Body1,Twin,Twin,,", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    TypeOver(d.Text1, "5");
+    TypeOver(d.Combo1, r.name);
+    if (r.enter) {
+      QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Return);
+    } else {
+      d.Combo1->lineEdit()->setFocus();
+      d.Text8->setFocus();  // the box left for another
+    }
+    EXPECT_EQ(d.EditedIndex, 2);
+    EXPECT_EQ(d.Text1->text(), "5");
+    ASSERT_TRUE(Press(&d, "Apply"));
+    EXPECT_EQ(names(), r.after);
+    EXPECT_EQ(state->objmass[2], 5);
+    EXPECT_EQ(state->objmass[1] + state->objmass[3], 1000 + 1e-3);
+  }
+  PickRow(d.Combo1, 2);  // the first Twin
+  EXPECT_EQ(d.EditedIndex, 3);
+  for (int i : {4, 5}) {
+    QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(d.EditedIndex, i);
+  }
 }
 
 TEST_F(ObjEditTest, DuplicateNamesMeanTheHigherIndex) {
