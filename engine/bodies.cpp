@@ -22,6 +22,11 @@ int16_t BodyOfName(const State& s, int k, std::string_view name) {
   return name.empty() ? int16_t{0} : FindBodyByName(s, name);
 }
 
+bool IsInSystemOf(const State& s, int j, int k) {
+  if (j == k || j < 1 || j > BodyCount(s) || s.objref[j].empty()) return false;
+  return BodyOfName(s, s.objrefindex[j], s.objref[j]) == k;
+}
+
 int16_t FindBodyNamedAt(const State& s, std::string_view text, int column) {
   if (column < 1 || static_cast<size_t>(column) > text.size()) return 0;
   const std::string_view from = text.substr(static_cast<size_t>(column) - 1);

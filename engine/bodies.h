@@ -32,6 +32,13 @@ int16_t FindBodyNamedAtStart(const State& s, std::string_view text);
 // an empty name names only body k itself).
 int16_t BodyOfName(const State& s, int k, std::string_view name);
 
+// Whether body j belongs to the system of body k: its reference is k (the
+// body objrefindex holds where that one carries the reference's name, else
+// the last body of the name). A system is its bodies, not their names: of
+// two bodies of one name, each has its own. No body belongs to its own
+// system, and one without a reference to none.
+bool IsInSystemOf(const State& s, int j, int k);
+
 // Number of real bodies, clamped to 0..MaxBodies, for every loop over the table.
 inline int BodyCount(const State& s) { return s.objects < 0 ? 0 : (s.objects > MaxBodies ? MaxBodies : s.objects); }
 // A body of the table now (or the floating point 0), not a row past it.

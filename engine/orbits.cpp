@@ -181,13 +181,12 @@ bool PlaceBodyOnOrbit(State& s, int i, bool group) {
   } else {
     // The new body is not yet part of the system it is placed in.
     s.SystemElementsCount = 0;
-    for (int j = 1; j <= s.objects && j <= MaxBodies; ++j) {
-      if (j == i || s.objref[j] != s.objname[k]) continue;
-      s.SystemElements[++s.SystemElementsCount] = static_cast<int16_t>(j);
+    for (int j = 1; j <= BodyCount(s); ++j) {
+      if (j != i && IsInSystemOf(s, j, k)) s.SystemElements[++s.SystemElementsCount] = static_cast<int16_t>(j);
     }
     centralMass = s.objmass[k];
     for (int m = 1; m <= s.SystemElementsCount; ++m) centralMass += s.objmass[s.SystemElements[m]];
-    s.GroupMass = SystemBarycentre(s, k, centre);
+    s.GroupMass = SystemBarycentre(s, k, centre, MeanOrder::Placement);
   }
 
   const double a = s.objsma[i];

@@ -36,8 +36,8 @@ double GetOrbitalPeriodOf(State& s, int i);
 
 // Sets the position and velocity of body i from its orbital elements as the
 // Create Objects dialog leaves them (objsma km, objecc, angles in radians)
-// about objrefindex(i), or about the barycentre of that body and every other
-// body that names it as reference when `group` is set. Writes
+// about objrefindex(i), or about the barycentre of that body and its system
+// (IsInSystemOf) when `group` is set. Writes
 // SystemElements/GroupMass for the group. Returns false and leaves body i
 // unchanged when Kepler's equation does not converge or a result is not
 // finite. Neither the reference nor its group is moved.

@@ -15,7 +15,7 @@ constexpr BodyArray<double> State::*kCentreColumns[] = {&State::objx,  &State::o
 
 }  // namespace
 
-double SystemBarycentre(const State& s, int first, std::span<double> centre) {
+double SystemBarycentre(const State& s, int first, std::span<double> centre, MeanOrder order) {
   const size_t n = std::min(centre.size(), std::size(kCentreColumns));
   for (size_t c = 0; c < n; ++c) centre[c] = (s.*kCentreColumns[c])[first];
   double group = s.objmass[first];
@@ -28,7 +28,8 @@ double SystemBarycentre(const State& s, int first, std::span<double> centre) {
     if (total != 0 && std::isfinite(q)) {
       for (size_t c = 0; c < n; ++c) {
         const double cj = (s.*kCentreColumns[c])[j];
-        const double next = cj - q * (cj - centre[c]);
+        const double next =
+            order == MeanOrder::View ? cj - q * (cj - centre[c]) : cj - (cj - centre[c]) * group / total;
         if (std::isfinite(next)) centre[c] = next;
       }
     }
@@ -40,7 +41,7 @@ double SystemBarycentre(const State& s, int first, std::span<double> centre) {
 double SystemCentre(const State& s, double& cx, double& cy, double& cz) {
   const int f = std::clamp<int>(s.focusobj, 0, MaxBodies);
   double centre[3] = {s.objx[f], s.objy[f], s.objz[f]};
-  const double group = s.anchor ? s.GroupMass : SystemBarycentre(s, f, centre);
+  const double group = s.anchor ? s.GroupMass : SystemBarycentre(s, f, centre, MeanOrder::View);
   cx = centre[0];
   cy = centre[1];
   cz = centre[2];
@@ -57,7 +58,7 @@ void AssembleSystemElements(State& s) {
   const int f = std::clamp<int>(s.focusobj, 0, MaxBodies);
   int count = 0;
   for (int i = 1; i <= n; ++i) {
-    if (s.objref[i] == s.objname[f]) s.SystemElements[++count] = static_cast<int16_t>(i);
+    if (IsInSystemOf(s, i, f)) s.SystemElements[++count] = static_cast<int16_t>(i);
   }
   s.SystemElementsCount = static_cast<int16_t>(count);
 }

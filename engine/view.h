@@ -10,18 +10,23 @@
 
 namespace molvane {
 
-// Forgets every body's last drawn place and lists the bodies whose
-// reference is the focus body (SystemElements).
+// Forgets every body's last drawn place and lists the bodies of the focus
+// body's system (SystemElements; IsInSystemOf).
 void AssembleSystemElements(State& s);
+
+// How the running mean rounds: the view takes c_j - q (c_j - c) with
+// q = group / (group + m_j); the placement on an orbit keeps its own order,
+// c_j - (c_j - c) * group / (group + m_j). The two differ in the last bits.
+enum class MeanOrder { View, Placement };
 
 // The barycentre of body `first` and the bodies s.SystemElements[1..
 // SystemElementsCount], as a running mean: member j moves each coordinate c
-// to c_j - q (c_j - c), q = group / (group + m_j). `centre` holds x, y, z
-// (and vx, vy, vz when it has six places) and starts at body `first`. A
-// member whose total with the group is 0, or a step that is not finite,
-// leaves the coordinate where it is, so a massless system still has a
-// centre. Returns the summed mass term.
-double SystemBarycentre(const State& s, int first, std::span<double> centre);
+// toward c_j by its share of the mass. `centre` holds x, y, z (and vx, vy,
+// vz when it has six places) and starts at body `first`. A member whose
+// total with the group is 0, or a step that is not finite, leaves the
+// coordinate where it is, so a massless system still has a centre. Returns
+// the summed mass term.
+double SystemBarycentre(const State& s, int first, std::span<double> centre, MeanOrder order);
 
 // The view centre in world metres: the focus body, or with the anchor off
 // the barycentre of the focus body and its system. Returns the system's

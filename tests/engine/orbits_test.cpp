@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <random>
 #include <vector>
+
+#include "engine/view.h"
 
 namespace molvane {
 namespace {
@@ -385,6 +389,83 @@ TEST(OrbitsPlace, GroupBarycentreExcludesNewBody) {
   EXPECT_NEAR(s.objvx[3], ref.objvx[3], 1e-9);
   EXPECT_NEAR(s.objvy[3], ref.objvy[3], 1e-9);
   EXPECT_NEAR(s.objvz[3], ref.objvz[3], 1e-9);
+}
+
+// Sun about itself, Earth twice, the first Earth's Moon, a nameless body
+// about the second Earth: a system is the bodies about that very body, the
+// view's and the placement's alike, and no body is in its own.
+TEST(OrbitsPlace, TheGroupIsTheReferencesOwnSystem) {
+  auto s = std::make_unique<State>();
+  const char* bodies[][2] = {{"Sun", "Sun"},   {"Earth", "Sun"}, {"Moon", "Earth"},
+                             {"Earth", "Sun"}, {"", "Earth"},    {"New", "Earth"}};
+  for (int i = 1; i <= 6; ++i) {
+    s->objname[i] = bodies[i - 1][0];
+    s->objref[i] = bodies[i - 1][1];
+    s->objmass[i] = i;
+    s->objx[i] = 1e9 * i;
+  }
+  s->objects = 6;
+  s->objrefindex = {0, 1, 1, 2, 1, 4, 4};
+  s->objsma[6] = 42164;
+  const auto system = [&] {
+    return std::vector<int>(s->SystemElements.begin() + 1, s->SystemElements.begin() + 1 + s->SystemElementsCount);
+  };
+  ASSERT_TRUE(PlaceBodyOnOrbit(*s, 6, true));
+  EXPECT_EQ(system(), std::vector<int>({5}));
+  EXPECT_NEAR(std::hypot(s->objx[6] - (4 * 4e9 + 5 * 5e9) / 9, s->objy[6]), 42164e3, 1e-3);
+  s->focusobj = 4;
+  AssembleSystemElements(*s);
+  EXPECT_EQ(system(), std::vector<int>({5, 6}));
+  s->focusobj = 1;
+  AssembleSystemElements(*s);
+  EXPECT_EQ(system(), std::vector<int>({2, 4}));
+}
+
+// Placed about a group, the body lands where the group's centre formed in
+// the placement's own order, c_j - (c_j - c) * G / (G + m_j), puts it, to
+// the bit, over random groups; the view's order would differ in some.
+TEST(OrbitsPlace, TheGroupCentreRoundsInThePlacementsOrder) {
+  std::mt19937_64 random(37);
+  std::uniform_real_distribution<double> place(-2e11, 2e11), speed(-4e4, 4e4), mass(1e-4, 1e3);
+  int viewDiffers = 0;
+  for (int g = 0; g < 1000; ++g) {
+    auto s = std::make_unique<State>();
+    const int members = 1 + g % 6, added = members + 2;
+    s->objects = static_cast<int16_t>(added);
+    for (int i = 1; i <= added; ++i) {
+      s->objname[i] = i == 1 ? "Centre" : "Body";
+      s->objref[i] = i == 1 ? "" : "Centre";
+      s->objrefindex[i] = i == 1 ? 0 : 1;
+      s->objmass[i] = mass(random);
+      for (auto column : {&State::objx, &State::objy, &State::objz}) ((*s).*column)[i] = place(random);
+      for (auto column : {&State::objvx, &State::objvy, &State::objvz}) ((*s).*column)[i] = speed(random);
+    }
+    s->objsma[added] = 1e6;
+    s->objecc[added] = 0.3;
+    s->objma[added] = 1;
+    double centre[6], view[6], group = s->objmass[1];
+    constexpr BodyArray<double> State::*columns[] = {&State::objx,  &State::objy,  &State::objz,
+                                                     &State::objvx, &State::objvy, &State::objvz};
+    for (int c = 0; c < 6; ++c) centre[c] = view[c] = ((*s).*columns[c])[1];
+    for (int j = 2; j < added; ++j) {
+      const double m = s->objmass[j];
+      for (int c = 0; c < 6; ++c) {
+        const double cj = ((*s).*columns[c])[j];
+        centre[c] = cj - (cj - centre[c]) * group / (group + m);
+        view[c] = cj - (group / (group + m)) * (cj - view[c]);
+        viewDiffers += view[c] != centre[c];
+      }
+      group += m;
+    }
+    auto alone = std::make_unique<State>(*s);  // one body of the group's mass at that centre
+    for (int c = 0; c < 6; ++c) ((*alone).*columns[c])[1] = centre[c];
+    alone->objmass[1] = group;
+    alone->NewBodyMass = 0;
+    ASSERT_TRUE(PlaceBodyOnOrbit(*s, added, true));
+    ASSERT_TRUE(PlaceBodyOnOrbit(*alone, added, false));
+    for (auto column : columns) ASSERT_EQ(((*s).*column)[added], ((*alone).*column)[added]) << g;
+  }
+  EXPECT_GT(viewDiffers, 500);
 }
 
 // A massless reference with a massless member has no barycentre: the centre

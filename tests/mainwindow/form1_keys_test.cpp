@@ -160,7 +160,7 @@ TEST_F(Form1Keys, ZoomAnchorPlotLabelsTrailsAndPause) {
 
   form->KeyPresses('f');
   EXPECT_FALSE(state->anchor);
-  EXPECT_EQ(state->SystemElementsCount, 3);  // every body refers to Body1
+  EXPECT_EQ(state->SystemElementsCount, 2);  // the two about Body1, not Body1 itself
   form->KeyPresses('f');
   EXPECT_TRUE(state->anchor);
 

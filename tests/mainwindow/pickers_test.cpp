@@ -3,6 +3,7 @@
 // the window takes the body of the entry picked, in the field that list
 // sets, and every list views the one shared model of the names.
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <functional>
 
@@ -222,6 +223,28 @@ TEST_F(Pickers, ThePopupsBoxAndEditorKeepTheFirstOfTwoMoons) {
   refs = state->objrefindex;
   PickRow(box->Combo2, 1);
   EXPECT_EQ(state->objrefindex, refs);
+}
+
+// Mars renamed Earth, the second Moon and the nameless body about it: Create
+// Objects on that Earth, picked from the list, with "Barycenter" chosen
+// puts the new body 42,164 km from the centre of that Earth's own system;
+// the first Earth's Moon is no part of it.
+TEST_F(Pickers, CreateObjectsCirclesTheSystemOfTheBodyPicked) {
+  restartScene();
+  state->objname[4] = "Earth";
+  for (int i : {5, 6}) state->objref[i] = "Earth", state->objrefindex[i] = 4;
+  form->refreshObjectLists();
+  form->instruments().show(InstrumentWindow::CreateObjects, true);
+  frmCreateMultipleObjects* d = editors->bodyEditors().createObjects();
+  PickRow(d->Combo1, 3);
+  for (QRadioButton* option : {d->OptionBarycenter, d->smaUnits[1]})
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+  TypeOver(d->Text6, "42164");
+  ASSERT_TRUE(Press(d, "Command1"));
+  ASSERT_EQ(state->objects, 7);
+  const double centre = (4e9 + 5e9 + 6e9) / 3;  // unit masses
+  EXPECT_NEAR(std::hypot(state->objx[7] - centre, state->objy[7], state->objz[7]), 42164e3, 1e-3);
+  EXPECT_EQ(state->objrefindex[7], 4);
 }
 
 // Every body list of every open window, the autopilot editor's included,
