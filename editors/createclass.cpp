@@ -106,11 +106,16 @@ void CreateObjectClass::Form_Load() {
 }
 
 bool CreateObjectClass::Apply_Click() {
-  // Names the library file cannot keep would come back as other names.
+  // Names the library file cannot keep would come back as other names; a
+  // class without a name could not be told apart.
   if (const std::string problem =
           Latin1Problem({{"Object Class Name", Text9->text()}, {"Reference Object", Combo2->currentText()}});
       !problem.empty()) {
     form_.message(problem);
+    return false;
+  }
+  if (Text9->text().isEmpty()) {
+    form_.message("Object Class Name must not be empty: every class has a name.");
     return false;
   }
   ObjectClassRecord r;

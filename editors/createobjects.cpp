@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
 
 #include "editors/bodyeditors.h"
 #include "engine/bodies.h"
@@ -171,11 +172,71 @@ float frmCreateMultipleObjects::nextRandom() {
   return r;
 }
 
-// A value that does not come out finite counts as 0.
-double frmCreateMultipleObjects::draw(QLineEdit* mean, QLineEdit* spread, double factor) {
-  const double r = nextRandom();
-  const double v = SpreadDraw(ParseNumberPrefix(BoxText(mean)) * factor, ParseNumberPrefix(BoxText(spread)), r);
-  return std::isfinite(v) ? v : 0.0;
+namespace {
+
+// The quantities of a new body in the order they are drawn.
+enum Quantity { Mass, Sma, Ecc, Inc, Per, Asc, Ma, Size, Quantities };
+constexpr std::array<const char*, Quantities> QuantityFields = {"Mass",
+                                                                "Semi-major axis",
+                                                                "Eccentricity",
+                                                                "Inclination",
+                                                                "Argument of perifocus",
+                                                                "Longitude of the ascending node",
+                                                                "Mean anomoly",
+                                                                "Size"};
+
+}  // namespace
+
+// What is typed, read before any body is added: names the files can keep,
+// a name, and each mean and spread a number a 64-bit float holds. Why not,
+// naming the field, else empty.
+std::string frmCreateMultipleObjects::readEntries(std::array<SpreadEntry, 8>& entries) const {
+  if (std::string problem = Latin1Problem({{"Name", Text18->text()}, {"Reference object", Combo1->currentText()}});
+      !problem.empty())
+    return problem;
+  if (Text18->text().isEmpty()) return "Name must not be empty: every body has a name.";
+  const double angle = Option2->isChecked() ? 2 * GetPi() / 360 : 1.0;
+  const std::array<std::tuple<QLineEdit*, QLineEdit*, double>, Quantities> boxes = {{
+      {Text4, Text5, CreateMassFactors[Chosen(massUnits)]},
+      {Text6, Text7, CreateSmaFactors[Chosen(smaUnits)]},
+      {Text1, Text2, 1},
+      {Text8, Text9, angle},
+      {Text12, Text13, angle},
+      {Text10, Text11, angle},
+      {Text14, Text15, angle},
+      {Text17, Text16, 1},
+  }};
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    const auto [mean, spread, factor] = boxes[k];
+    std::string problem = ReadSpreadEntry(QuantityFields[k], BoxText(mean), BoxText(spread), factor, entries[k]);
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+// Draws the quantities of new body N; why one does not come out as a
+// value the body can hold, naming its field, else empty.
+std::string frmCreateMultipleObjects::drawNewBody(int N, const std::array<SpreadEntry, 8>& entries) {
+  std::array<double, Quantities> v{};
+  std::string problem;
+  for (size_t k = 0; k < v.size(); ++k) {
+    v[k] = SpreadDraw(entries[k].mean, entries[k].spreadPercent, nextRandom());
+    if (!std::isfinite(v[k]) && problem.empty())
+      problem = std::string(QuantityFields[k]) +
+                " +/- % is out of range: the value drawn must be a number a 64-bit float holds.";
+  }
+  if (!problem.empty()) return problem;
+  if (!std::isfinite(v[Size] * 1000)) return "Size is out of range: it must be a number a 64-bit float holds.";
+  if (v[Size] < 0) return "Size must not be negative.";
+  s_.objmass[N] = v[Mass];
+  s_.objsma[N] = v[Sma];
+  s_.objecc[N] = v[Ecc];
+  s_.objinc[N] = v[Inc];
+  s_.objper[N] = v[Per];
+  s_.objasc[N] = v[Asc];
+  s_.objma[N] = v[Ma];
+  s_.objsize[N] = v[Size] * 1000;
+  return {};
 }
 
 // Puts new body N on its drawn orbit and scales its mass per step; why it
@@ -194,11 +255,9 @@ std::string frmCreateMultipleObjects::placeNewBody(int N) {
 }
 
 bool frmCreateMultipleObjects::Command1_Click() {
-  // Names the files cannot keep would come back as other names.
-  if (const std::string problem =
-          Latin1Problem({{"Name", Text18->text()}, {"Reference object", Combo1->currentText()}});
-      !problem.empty()) {
-    form_.message(problem);
+  std::array<SpreadEntry, Quantities> entries{};
+  if (const std::string problem = readEntries(entries); !problem.empty()) {
+    form_.message(problem + " No objects were created.");
     return false;
   }
   const double count = ParseNumberPrefix(BoxText(Text3));
@@ -219,7 +278,6 @@ bool frmCreateMultipleObjects::Command1_Click() {
                                : "Reference object: no body is named \"" + text + "\".");
     return false;
   }
-  const double angle = Option2->isChecked() ? 2 * GetPi() / 360 : 1.0;
   const std::string base = BoxText(Text18);
   const std::string ref = BoxText(Combo1);
   const int before = BodyCount(s_);
@@ -232,22 +290,15 @@ bool frmCreateMultipleObjects::Command1_Click() {
   for (int k = 1; k <= n && problem.empty(); ++k) {
     const int N = BodyCount(s_) + 1;
     if (AddBody(s_, {.name = NewBodyName(s_, base, N), .ref = ref, .colour = swatch, .refIndex = refIndex}) == 0) break;
-    s_.objmass[N] = draw(Text4, Text5, CreateMassFactors[Chosen(massUnits)]);
-    s_.objsma[N] = draw(Text6, Text7, CreateSmaFactors[Chosen(smaUnits)]);
-    s_.objecc[N] = draw(Text1, Text2, 1);
-    s_.objinc[N] = draw(Text8, Text9, angle);
-    s_.objper[N] = draw(Text12, Text13, angle);
-    s_.objasc[N] = draw(Text10, Text11, angle);
-    s_.objma[N] = draw(Text14, Text15, angle);
-    s_.objsize[N] = draw(Text17, Text16, 1) * 1000;
-    problem = placeNewBody(N);
+    problem = drawNewBody(N, entries);
+    if (problem.empty()) problem = placeNewBody(N);
   }
   if (!problem.empty()) {
     DropBodiesAbove(s_, before);
     s_.SystemElements = system;
     s_.SystemElementsCount = systemCount;
     s_.GroupMass = groupMass;
-    form_.message("No objects were created: " + problem);
+    form_.message(problem + " No objects were created.");
     return false;
   }
   form_.refreshObjectLists();

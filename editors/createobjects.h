@@ -59,7 +59,8 @@ class frmCreateMultipleObjects : public BodyDialog {
 
  private:
   float nextRandom();
-  double draw(QLineEdit* mean, QLineEdit* spread, double factor);
+  std::string readEntries(std::array<SpreadEntry, 8>& entries) const;
+  std::string drawNewBody(int N, const std::array<SpreadEntry, 8>& entries);
   std::string placeNewBody(int N);
   void setSwatch(int32_t c);
   // The reference body the list shows; -1 when its text names none.

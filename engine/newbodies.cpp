@@ -22,6 +22,14 @@ double SpreadDraw(double mean, double spreadPercent, double r) {
   return mean + mean * p * (1 - 2 * r);
 }
 
+std::string ReadSpreadEntry(std::string_view field, std::string_view mean, std::string_view spread, double factor,
+                            SpreadEntry& out) {
+  const std::string range = " is out of range: it must be a number a 64-bit float holds.";
+  if (!ReadTypedNumber(mean, factor, out.mean)) return std::string(field) + range;
+  if (!ReadTypedNumber(spread, 1, out.spreadPercent)) return std::string(field) + " +/- %" + range;
+  return {};
+}
+
 std::string NewBodyName(const State& s, std::string_view base, int n) {
   std::string name(base);
   const std::string lower = Lower(base);

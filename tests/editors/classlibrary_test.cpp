@@ -128,9 +128,10 @@ TEST_F(ClassLibraryTest, TheDialogAppendsRecordsAndListsThemWhenItOpensAgain) {
 
 // Each button pressed once in this order, with a class name typed on the
 // dialog open at the time or a fresh one: what each alone changes.
-// A name or reference outside Latin-1, typed into Create Objects or the
-// class library: one message naming the box, no body and no record.
-TEST_F(ClassLibraryTest, NamesTheFilesCannotKeepAreRefusedWhereBodiesAreMade) {
+// A name or reference outside Latin-1, or an empty name, typed into Create
+// Objects or the class library: one message naming the box, no body and no
+// record.
+TEST_F(ClassLibraryTest, NamesTheFilesCannotKeepOrEmptyAreRefusedWhereBodiesAreMade) {
   addBodies(2);
   const struct {
     bool library;
@@ -140,7 +141,8 @@ TEST_F(ClassLibraryTest, NamesTheFilesCannotKeepAreRefusedWhereBodiesAreMade) {
   } rows[] = {{false, 0, "Земля月", "Name"},
               {false, 1, "地球 Γ €", "Reference object"},
               {true, 0, "Земля月", "Object Class Name"},
-              {true, 1, "€", "Reference Object"}};
+              {true, 1, "€", "Reference Object"},
+              {true, 0, "", "Object Class Name"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.field);
     r.library ? editors->showClassLibrary() : editors->show(InstrumentWindow::CreateObjects, true);

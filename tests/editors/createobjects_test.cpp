@@ -118,9 +118,9 @@ TEST_F(CreateObjectsTest, RefusesAGroupThatWouldPassTheLastBody) {
 }
 
 // Over two bodies of one name and a nameless one, two bodies asked for with
-// one box as typed in each row: none is added, the dialog stays open and
-// says which field. The spread row draws a negative mass for the second body
-// only, so the first one goes again too.
+// one or two boxes as typed in each row: none is added, the dialog stays
+// open and says which field. The negative spread rows draw a value below 0
+// for the second body only, so the first one goes again too.
 TEST_F(CreateObjectsTest, BodiesThatCannotBePlacedAreNotAdded) {
   addBodies(3);
   state->objname[2] = "Body1";
@@ -128,32 +128,46 @@ TEST_F(CreateObjectsTest, BodiesThatCannotBePlacedAreNotAdded) {
   int draws = 0;
   editors->randomSource = [&draws] { return draws++ < 8 ? 0.5f : 0.9f; };
   using Box = QLineEdit* frmCreateMultipleObjects::*;
+  using D = frmCreateMultipleObjects;
+  const std::string digits(400, '9');  // more than the doubles reach
   const struct {
     Box box;
     const char *typed, *field;
     bool barycenter = false;
-  } rows[] = {{&frmCreateMultipleObjects::Text6, "0", "Semi-major axis"},
-              {&frmCreateMultipleObjects::Text6, "-10000", "Semi-major axis"},
-              {&frmCreateMultipleObjects::Text6, "1e400", "Semi-major axis", true},
-              {&frmCreateMultipleObjects::Text4, "-1", "Mass"},
-              {&frmCreateMultipleObjects::Text5, "150", "Mass", true}};
+    Box box2 = &D::Text3;
+    const char* typed2 = "2";
+  } rows[] = {{&D::Text6, "0", "Semi-major axis"},
+              {&D::Text6, "-10000", "Semi-major axis"},
+              {&D::Text6, "1e400", "Semi-major axis", true},
+              {&D::Text4, "-1", "Mass"},
+              {&D::Text5, "150", "Mass", true},
+              {&D::Text4, "1e400", "Mass"},
+              {&D::Text4, digits.c_str(), "Mass"},
+              {&D::Text1, "1e400", "Eccentricity"},
+              {&D::Text8, "-1e400", "Inclination"},
+              {&D::Text11, "1e400", "Longitude of the ascending node +/- %"},
+              {&D::Text7, "1e400", "Semi-major axis +/- %"},
+              {&D::Text17, "1e400", "Size"},
+              {&D::Text17, "-5", "Size"},
+              {&D::Text17, "10", "Size", false, &D::Text16, "150"},
+              {&D::Text17, "1e306", "Size"},
+              {&D::Text1, "1e300", "Eccentricity +/- %", false, &D::Text2, "1e300"},
+              {&D::Text18, "", "Name"}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.typed);
+    SCOPED_TRACE(std::string(row.field) + " " + std::string(row.typed).substr(0, 10));
     draws = 0;
     frmCreateMultipleObjects& d = open();
     if (row.barycenter)
       QTest::mouseClick(d.OptionBarycenter, Qt::LeftButton, {}, QPoint(6, d.OptionBarycenter->height() / 2));
-    for (auto [box, text] : {std::pair{d.Text3, "2"}, {d.Text4, "1"}, {d.Text6, "1"}, {d.*row.box, row.typed}}) {
-      box->selectAll();
-      QTest::keyClicks(box, text);
-    }
+    for (auto [box, text] :
+         {std::pair{d.Text3, "2"}, {d.Text4, "1"}, {d.Text6, "1"}, {d.*row.box2, row.typed2}, {d.*row.box, row.typed}})
+      TypeOver(box, text);
     const size_t messages = dialogs.messages().size();
     ASSERT_TRUE(Press(&d, "Command1"));
     EXPECT_EQ(state->objects, 3);
     EXPECT_EQ(state->objname[4] + state->objname[5], "");
     EXPECT_EQ(state->SystemElementsCount, 0);  // the group gathered for a placement, given back
-    ASSERT_EQ(dialogs.messages().size(), messages + 1);
-    EXPECT_NE(dialogs.messages().back().find(row.field), std::string::npos) << dialogs.messages().back();
+    ExpectRefusal(dialogs.messages(), messages, row.field);
     EXPECT_TRUE(d.isVisible());
     d.btnCancel_Click();
     settle();
