@@ -119,6 +119,7 @@ void BodyTableReplaced(State& s, int count) {
   s.objrefindex.fill(0);
   s.SystemElements.fill(0);
   s.SystemElementsCount = 0;
+  s.discsLeftBehind.clear();  // the view is cleared for the new table
   ForEachHeldBodyIndex(s, [count](int16_t& v, int16_t none) {
     if (v > count) v = none;
   });
@@ -191,6 +192,7 @@ void MoveBodyFields(State& s, int from, int to) {
   s.objrefindex[to] = s.objrefindex[from];
   s.objlastx[to] = s.objlastx[from];
   s.objlasty[to] = s.objlasty[from];
+  s.objlastr[to] = s.objlastr[from];
   s.objsma[to] = s.objsma[from];
   s.objecc[to] = s.objecc[from];
   s.objinc[to] = s.objinc[from];
@@ -218,6 +220,7 @@ void ClearBodySlot(State& s, int k) {
   s.objrefindex[k] = 0;
   s.objlastx[k] = -1000;  // no disc drawn
   s.objlasty[k] = -1000;
+  s.objlastr[k] = 0;
   s.objsma[k] = s.objecc[k] = s.objinc[k] = s.objper[k] = 0;
   s.objasc[k] = s.objma[k] = s.objperdist[k] = s.objappdist[k] = 0;
   s.objid[k] = 0;
@@ -228,6 +231,9 @@ void ClearBodySlot(State& s, int k) {
 bool TakeOutBody(State& s, int k) {
   const int n = BodyCount(s);
   if (k < 1 || k > n) return false;
+  // Its disc stays on the view until the view erases it.
+  if (s.objlastx[k] != -1000 || s.objlasty[k] != -1000)
+    s.discsLeftBehind.push_back({s.objlastx[k], s.objlasty[k], s.objlastr[k]});
   for (int i = k; i <= n - 1; ++i) MoveBodyFields(s, i + 1, i);
   ClearBodySlot(s, n);
   s.objects = static_cast<int16_t>(n - 1);

@@ -177,6 +177,13 @@ struct SingleWindowPlace {
   int16_t windowState = 0;  // 0 normal, 1 minimised, 2 maximised
 };
 
+// A disc on the main view: centre and radius in pixels.
+struct DrawnDisc {
+  double x = 0;
+  double y = 0;
+  double r = 0;
+};
+
 // The main window's own geometry and look as situation files keep it.
 struct MainWindowRecord {
   int32_t backColor = 0;    // 0x00BBGGRR
@@ -212,6 +219,10 @@ struct State {
   BodyArray<int16_t> objrefindex{};
   BodyArray<double> objlastx{};  // pixels of the last drawn disc, -1000 none
   BodyArray<double> objlasty{};
+  BodyArray<double> objlastr{};  // that disc's radius, pixels
+  // The last drawn discs of bodies that have left the table since the view
+  // last drew or was cleared: still on the view until it erases them.
+  std::vector<DrawnDisc> discsLeftBehind;
   // Identity of each body, given on first use (0: none yet) and carried with
   // the body when bodies below it go; windows hold bodies by it (bodies.h).
   BodyArray<int32_t> objid{};

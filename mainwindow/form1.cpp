@@ -156,7 +156,9 @@ void Form1::clearView() {
 
 void Form1::ResetPlotState() { view_.resetPlotState(); }
 
+// Bodies left the table: their discs go at once, also while paused.
 void Form1::rebuildObjectLabels() {
+  view_.eraseDiscsLeftBehind(true);
   view_.rebuildLabels();
   refreshView();
 }

@@ -58,7 +58,35 @@ void MainView::resizeCanvas(int width, int height) {
   clearView();
 }
 
-void MainView::clearView() { canvas_.fill(PixelFromValue(s_.mainWindow.backColor)); }
+void MainView::clearView() {
+  canvas_.fill(PixelFromValue(s_.mainWindow.backColor));
+  s_.discsLeftBehind.clear();
+}
+
+// Each disc at the single precision it was drawn at, so that no pixel of it
+// stays; the discs of the bodies still there are drawn again over the gaps.
+bool MainView::eraseDiscsLeftBehind(bool redrawBodies) {
+  if (s_.discsLeftBehind.empty()) return false;
+  const CanvasPixels pixels{canvas_.bits(), canvas_.bytesPerLine(), canvas_.width(), canvas_.height()};
+  const uint32_t back = PixelFromValue(s_.mainWindow.backColor);
+  bool erased = false;
+  for (const DrawnDisc& d : s_.discsLeftBehind) {
+    const double x = static_cast<float>(d.x), y = static_cast<float>(d.y);
+    if (!Erasable(x) || !Erasable(y)) continue;
+    FillDisc(pixels, discShapes_, x, y, static_cast<float>(d.r), back, back);
+    erased = true;
+  }
+  s_.discsLeftBehind.clear();
+  if (!erased || !redrawBodies || s_.trails) return erased;
+  const int n = ClampCount(s_.objects);
+  for (int i = 1; i <= n; ++i) {
+    const double x = static_cast<float>(s_.objlastx[i]), y = static_cast<float>(s_.objlasty[i]);
+    if (!Erasable(x) || !Erasable(y)) continue;
+    const uint32_t colour = PixelFromValue(s_.objcolor[i]);
+    FillDisc(pixels, discShapes_, x, y, static_cast<float>(s_.objlastr[i]), colour, colour);
+  }
+  return true;
+}
 
 void MainView::resetPlotState() {
   const int n = ClampCount(s_.objects);
@@ -140,6 +168,7 @@ void MainView::drawBodies() {
   }
   const int n = ClampCount(s_.objects);
   if (static_cast<int>(labels_.size()) < n + 1) rebuildLabels();
+  eraseDiscsLeftBehind(false);  // this pass draws every body again
   placeBodies(n);
   drawPlaced(n);
 }
@@ -356,6 +385,7 @@ void MainView::drawPlaced(int n) {
   const bool placeLabels = s_.llabels;
   double* lastX = s_.objlastx.data();
   double* lastY = s_.objlasty.data();
+  double* lastR = s_.objlastr.data();
   const double* placeX = placeX_.data();
   const double* placeY = placeY_.data();
   const double* placeR = placeR_.data();
@@ -382,12 +412,14 @@ void MainView::drawPlaced(int n) {
     }
     if (!shown[i]) continue;
     const double x = placeX[i], y = placeY[i], r = placeR[i];
-    if (!trails && (x != lastX[i] || y != lastY[i])) {
-      // The disc was drawn at single precision: erase those very pixels.
+    if (!trails && (x != lastX[i] || y != lastY[i] || r != lastR[i])) {
+      // The disc as it was drawn, at single precision and its own radius (a
+      // merge changes the radius): erase those very pixels.
       const double ex = static_cast<float>(lastX[i]), ey = static_cast<float>(lastY[i]);
-      if (Erasable(ex) && Erasable(ey)) FillDisc(pixels, discShapes_, ex, ey, static_cast<float>(r), back, back);
+      if (Erasable(ex) && Erasable(ey)) FillDisc(pixels, discShapes_, ex, ey, static_cast<float>(lastR[i]), back, back);
       lastX[i] = x;
       lastY[i] = y;
+      lastR[i] = r;
     }
 
     // A small disc takes its shape's pixels (most often the shape of the

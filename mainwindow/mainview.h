@@ -98,6 +98,10 @@ class MainView {
 
   // Fill the canvas with the background colour ("the view is cleared").
   void clearView();
+  // Erase the last discs of the bodies that left the table; with
+  // `redrawBodies` (no drawing pass follows) the other bodies' last discs
+  // are drawn again. False when nothing was erased.
+  bool eraseDiscsLeftBehind(bool redrawBodies);
   // Forget every last drawn position and park every label, so that the next
   // drawing erases nothing.
   void resetPlotState();
