@@ -55,6 +55,7 @@ CaptionLabels::CaptionLabels(State& s, const MainView& view, QWidget* parent, st
     : s_(s), view_(view), referenceWidth_(std::move(referenceWidth)) {
   for (int k = 1; k <= MaxCaptions; ++k) {
     labels_[k] = new QLabel(parent);
+    labels_[k]->setTextFormat(Qt::PlainText);
     labels_[k]->setWordWrap(true);
     labels_[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A caption is a box in the view's background colour (Preferences
@@ -138,8 +139,13 @@ void CaptionLabels::showCaptionLabel(int k) {
   const int w = std::max(NearestPixel(c.width), 0);
   const int h = std::max(NearestPixel(c.height), 0);
   l->setGeometry(NearestPixel(c.left), NearestPixel(c.top), w, h);
-  // An empty caption with a box still answers double-click and drag.
-  l->setVisible(!c.caption.empty() || (w > 1 && h > 1));
+  // The text's own box is painted and answers the mouse; the rest of the
+  // caption's box leaves the view and its labels seen and within reach. An
+  // empty caption draws nothing.
+  const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), l->alignment() | Qt::TextWordWrap, l->text());
+  const QRect shown = text.adjusted(0, 0, 1, 1) & l->rect();
+  l->setVisible(!c.caption.empty() && !shown.isEmpty());
+  if (!shown.isEmpty()) l->setMask(shown);
 }
 
 void CaptionLabels::applyCaptions() {

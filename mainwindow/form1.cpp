@@ -83,6 +83,7 @@ Form1::Form1(State& state, QWidget* parent)
 
   captions_ = std::make_unique<CaptionLabels>(s_, view_, viewWidget_, [this] { return captionReferenceWidth(); });
   captions_->setCaptionBackColor(s_.mainWindow.backColor);
+  raiseBars();
 
   // Every control of the main window passes its key presses to the table.
   for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(viewWidget_), static_cast<QWidget*>(hscroll1_),
@@ -449,6 +450,14 @@ void Form1::setCaptionLabel(int k) { captions_->setCaptionLabel(k); }
 void Form1::captionsChanged(int front) {
   captions_->applyCaptions();
   if (QLabel* l = captions_->captionLabel(front)) l->raise();
+  raiseBars();
+}
+
+// The tilt bars and the centring button stay above the captions, within reach.
+void Form1::raiseBars() {
+  for (QWidget* w :
+       {static_cast<QWidget*>(hscroll1_), static_cast<QWidget*>(vscroll1_), static_cast<QWidget*>(centerBtn_)})
+    w->raise();
 }
 
 // A size kept from a larger screen shrinks to this one's free area, so that

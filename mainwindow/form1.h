@@ -256,6 +256,7 @@ class Form1 : public QMainWindow,
   void startTimer1();
   void stopTimer1();
   void layoutScrollBars();
+  void raiseBars();
   void writeResumeFile();
 
   State& s_;

@@ -70,8 +70,13 @@ void WriteCaptions(std::string& out, const SituationDocument& d) {
   Line(out, kCaptionsTags.close);
 }
 
+// An empty caption shows nothing and is not kept: it is written as a slot
+// never used.
 void CaptionsFromState(const State& s, SituationDocument& d) {
-  for (int k = 0; k < MaxCaptions; ++k) TakeFields(kCaptionFields, s.captions[k + 1], d.captions[k]);
+  for (int k = 0; k < MaxCaptions; ++k) {
+    d.captions[k] = CaptionRecord();
+    if (!s.captions[k + 1].caption.empty()) TakeFields(kCaptionFields, s.captions[k + 1], d.captions[k]);
+  }
 }
 
 void ApplyCaptions(const LoadTarget& to, const SituationDocument& d) {

@@ -1,7 +1,11 @@
 // The caption editor's OK on the main window: the caption shows on its
-// label, in its box and colour, and an empty caption keeps its label.
+// label, in its box and colour; it covers only its text, and an empty one
+// nothing.
 #include <QTest>
 
+#include "../support/pressing.h"
+#include "files/situation.h"
+#include "mainwindow/menus.h"
 #include "ui/colours.h"
 #include "windowset_support.h"
 
@@ -16,8 +20,7 @@ class CaptionEditorTest : public WindowSetFixture {
   }
 };
 
-// OK shows the caption on its label, in its box and colour; an empty caption
-// keeps its label.
+// OK shows the caption on its label, in its box and colour.
 TEST_F(CaptionEditorTest, OkShowsTheCaptionOnItsLabel) {
   frmAddCaption* e = open();
   QFont serif("Serif");
@@ -35,15 +38,60 @@ TEST_F(CaptionEditorTest, OkShowsTheCaptionOnItsLabel) {
   EXPECT_EQ(l->geometry(), QRect(30, 40, 200, 40));
   EXPECT_TRUE(l->isVisibleTo(form.get()));
   EXPECT_EQ(l->palette().color(QPalette::WindowText), ColourFromValue(0x00FF00));
+}
 
+// A caption covers the view only where its text stands, under the tilt bars;
+// an empty one (New empties them) draws nothing and is not saved, and a
+// file that holds one opens.
+TEST_F(CaptionEditorTest, ACaptionCoversOnlyItsTextAndAnEmptyOneNothing) {
+  ViewWidget* view = form->viewWidget();
+  form->view().canvas().fill(Qt::darkGray);  // trails all over the view
+  view->repaint();
+  const QImage before = view->grab().toImage();
+  const auto changed = [&] {
+    view->repaint();
+    const QImage now = view->grab().toImage();
+    QRect r;
+    for (int y = 0; y < now.height(); ++y)
+      for (int x = 0; x < now.width(); ++x)
+        if (now.pixel(x, y) != before.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"ViewMnu", "mnuAddCaption"}));
+  frmAddCaption* e = control->captionEditor();
+  ASSERT_TRUE(e);
+  TypeText(e->Text1, "Moon");
+  ASSERT_TRUE(Press(e, "btnOK"));
+  const QRect text = form->captionLabel(1)->fontMetrics().boundingRect("Moon");
+  QRect drawn = changed();
+  EXPECT_FALSE(drawn.isEmpty());
+  EXPECT_LE(drawn.width(), text.width() + 4);
+  EXPECT_LE(drawn.height(), text.height() + 4);
+  // Dragged onto the bottom tilt bar, it stays under the bar.
   CaptionSlot& c = state->captions[1];
-  c.caption = "Keep";
-  c.width = 100;
-  c.height = 20;
-  e = open();
-  e->Text1->setPlainText("");
-  e->btnOK_Click();
-  EXPECT_TRUE(form->captionLabel(1)->isVisibleTo(form.get()));
+  c.top = static_cast<float>(form->hscroll1()->y() - 2);
+  c.left = 40;
+  form->captionsChanged(1);
+  drawn = changed();
+  EXPECT_LE(drawn.bottom(), form->hscroll1()->y() - 1);
+
+  form->fileCommands().mnuNew_Click();
+  form->view().canvas().fill(Qt::darkGray);
+  EXPECT_TRUE(changed().isEmpty());
+  const std::string path = dataPath() + "/empty caption.molv";
+  ASSERT_TRUE(form->saveSituation(path));
+  QFile saved(QFile::decodeName(path.c_str()));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  SituationDocument doc = ReadSituation(saved.readAll().toStdString()).doc;
+  EXPECT_EQ(doc.captions[0], CaptionRecord());
+  doc.captions[0].width = 366.7f;  // as earlier versions kept it
+  doc.captions[0].height = 113.3f;
+  saved.close();
+  ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  saved.write(QByteArray::fromStdString(WriteSituation(doc)));
+  saved.close();
+  ASSERT_TRUE(form->openSituation(path));
+  EXPECT_FALSE(form->captionLabel(1)->isVisibleTo(form.get()));
 }
 
 }  // namespace

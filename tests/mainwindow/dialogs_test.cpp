@@ -322,8 +322,8 @@ TEST_F(Dialogs, PreferencesSetColourSizesAndArchive) {
   form->plot();
   CaptionSlot& c = state->captions[1];
   c.caption = "x";
-  c.left = static_cast<float>(state->ScreenCentreX - 10);
-  c.top = static_cast<float>(state->ScreenCentreY - 10);
+  c.left = static_cast<float>(state->ScreenCentreX - 3);  // its text over the disc
+  c.top = static_cast<float>(state->ScreenCentreY - 3);
   c.width = c.height = 20;
   form->captionLabels().applyCaptions();
   const QImage shot = form->viewWidget()->grab().toImage();
