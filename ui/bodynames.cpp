@@ -1,7 +1,9 @@
 #include "ui/bodynames.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "engine/bodies.h"
 #include "ui/text.h"
@@ -84,6 +86,39 @@ class KeepTextAcrossReset : public QObject {
   QString text_;
 };
 
+// The row a key or the wheel moves a closed list to (as QComboBox moves it),
+// or -1 when it stays where it is.
+int RowMovedTo(const QComboBox* c, QEvent* e) {
+  int step = 0;
+  if (e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (k->key() == Qt::Key_PageUp || (k->key() == Qt::Key_Up && plain)) step = -1;
+    if (k->key() == Qt::Key_PageDown || (k->key() == Qt::Key_Down && plain)) step = 1;
+  } else if (e->type() == QEvent::Wheel) {
+    const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+    step = delta > 0 ? -1 : delta < 0 ? 1 : 0;
+  }
+  const int row = c->currentIndex() + step;
+  return step != 0 && row >= 0 && row < c->count() ? row : -1;
+}
+
+// A key or the wheel that moves a closed list onto a row picks that row,
+// whatever was typed into the list before (a dropped list takes its keys
+// itself and says what it highlights). The window hears of the pick in the
+// same event, so the text stops counting as typed before it does.
+class WatchMoves : public QObject {
+ public:
+  explicit WatchMoves(QComboBox* c) : QObject(c), c_(c) { c->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (RowMovedTo(c_, e) >= 0) c_->setProperty(kTyped, false);
+    return false;
+  }
+
+ private:
+  QComboBox* c_;
+};
+
 // A name typed into the list is told apart from an entry picked from it:
 // Qt turns the typed text into a pick of its first equal entry when the
 // list loses the focus.
@@ -94,6 +129,7 @@ void WatchTyping(QComboBox* c) {
     QObject::connect(e, &QLineEdit::textEdited, c, [c] { c->setProperty(kTyped, true); });
   }
   QObject::connect(c, &QComboBox::highlighted, c, [c] { c->setProperty(kTyped, false); });
+  new WatchMoves(c);
 }
 
 }  // namespace

@@ -60,9 +60,10 @@ struct PickerRow {
   std::function<int()> held;  // the body the window took
 };
 
-// The first "Moon" by the mouse, the second by the keys: each its own body.
-// The orbit box's reference list also makes the pick the object's reference
-// (objrefindex * 10 + the box's reference).
+// The first "Moon" by the mouse, the second by the keys in the dropped
+// list, each by the keys in the closed list after a letter typed and erased:
+// each its own body. The orbit box's reference list also makes the pick the
+// object's reference (objrefindex * 10 + the box's reference).
 TEST_F(Pickers, EachListTakesTheBodyOfTheEntryPicked) {
   const PickerRow rows[] = {
       {"distance box, first list", 0,
@@ -158,13 +159,17 @@ TEST_F(Pickers, EachListTakesTheBodyOfTheEntryPicked) {
        [this] { return editors->bodyEditors().objEdit()->EditedIndex; }},
   };
   for (const PickerRow& row : rows) {
-    for (int moon : {3, 5}) {
-      SCOPED_TRACE(std::string(row.name) + ", Moon " + std::to_string(moon));
+    for (auto [moon, closedList] : {std::pair{3, false}, {5, false}, {3, true}, {5, true}}) {
+      SCOPED_TRACE(std::string(row.name) + ", Moon " + std::to_string(moon) + (closedList ? ", closed list" : ""));
       restartScene();
       QComboBox* list = row.open();
       ASSERT_TRUE(list);
       EXPECT_EQ(list->model(), row.heading ? list->model() : static_cast<QAbstractItemModel*>(&form->bodyNames()));
-      PickRow(list, moon - 1 + row.heading, moon == 5);
+      if (closedList) {
+        MoveToRowByKeys(list, moon - 1 + row.heading);
+      } else {
+        PickRow(list, moon - 1 + row.heading, moon == 5);
+      }
       EXPECT_EQ(list->currentText(), "Moon");
       EXPECT_EQ(row.held(), row.heading ? moon * 11 : moon);
     }

@@ -84,6 +84,20 @@ inline void PickRow(QComboBox* list, int row, bool keys = false) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
 }
 
+// In the closed list, the keys onto the row after `row` (before it, at the
+// end), a letter typed and erased there (an editable list), then one key
+// onto `row`: a user moving through the entries after typing.
+inline void MoveToRowByKeys(QComboBox* list, int row) {
+  const int from = row + 1 < list->count() ? row + 1 : row - 1;
+  for (int k = 0; k < 1000 && list->currentIndex() < from; ++k) QTest::keyClick(list, Qt::Key_Down);
+  for (int k = 0; k < 1000 && list->currentIndex() > from; ++k) QTest::keyClick(list, Qt::Key_Up);
+  if (list->isEditable()) {
+    QTest::keyClick(list, Qt::Key_X);
+    QTest::keyClick(list, Qt::Key_Backspace);
+  }
+  QTest::keyClick(list, from > row ? Qt::Key_Up : Qt::Key_Down);
+}
+
 inline void ClickRow(QListWidget* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
