@@ -224,7 +224,7 @@ std::string YearRangeMessage() {
 
 std::string SetTimeYearFault(const std::string& year) {
   const double y = ParseNumberPrefix(year);
-  return std::fabs(y) <= LastExactYear ? std::string() : YearRangeMessage();
+  return std::fabs(y) <= LastExactYear && y == std::floor(y) ? std::string() : YearRangeMessage();
 }
 
 bool SetTimeClockValue(const std::string& year, const std::string& month, const std::string& day,

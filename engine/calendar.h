@@ -39,8 +39,9 @@ std::string SetTimeFieldFault(const std::string& month, const std::string& day, 
 inline constexpr double LastExactYear = 285000000;
 // The message that refuses a year beyond them.
 std::string YearRangeMessage();
-// Set Time's year, read by its leading number: the message when it lies
-// beyond the years the clock can count, empty when it can.
+// Set Time's year, read by its leading number: the message when it is not
+// a whole number or lies beyond the years the clock can count, empty when
+// it can be taken.
 std::string SetTimeYearFault(const std::string& year);
 
 // The clock value for the texts of the fields, unchecked as the calendar

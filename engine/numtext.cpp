@@ -344,9 +344,11 @@ bool ReadTypedNumber(std::string_view text, double factor, double& out) {
   return true;
 }
 
+// A count rounds to a whole number and is held at 32767: a number too
+// small to tell from 0 is 0 and one beyond the doubles is held too.
 bool ReadTypedCount(const std::string& text, int16_t& out) {
-  double v = 0;
-  if (!ReadTypedNumber(text, 1, v) || RoundHalfEven(v) < 0) return false;
+  const double v = ParseNumberPrefix(text);
+  if (std::isnan(v) || RoundHalfEven(v) < 0) return false;
   out = WholeFromText(text, out);
   return true;
 }

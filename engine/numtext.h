@@ -64,8 +64,8 @@ bool AssignNumber(double value, int32_t& target);  // rounds half to even
 bool ReadTypedNumber(std::string_view text, double factor, double& out);
 
 // A size or count typed into a box, read as WholeFromText reads it (held at
-// the ends of the 16-bit range); false, `out` untouched, when it is negative
-// or beyond the doubles.
+// 32767, also beyond the doubles; a number too small to tell from 0 is 0);
+// false, `out` untouched, when it is negative.
 bool ReadTypedCount(const std::string& text, int16_t& out);
 // The message that refuses what ReadTypedCount refuses, beginning with the
 // field's name; empty when the text reads.

@@ -1,6 +1,7 @@
 #include "files/situationfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/bodies.h"
@@ -218,9 +219,10 @@ std::string ArchiveFileName(const State& s) {
 }
 
 std::string AutoSaveEntriesProblem(const std::string& interval, double unitSeconds, const std::string& maxSaves) {
-  double seconds = 0;
+  // A number too small to tell from 0 is 0: below a second, as 0 is.
+  const double seconds = ParseNumberPrefix(interval) * unitSeconds;
   float kept = 0;
-  if (!ReadTypedNumber(interval, unitSeconds, seconds) || seconds < 0 || !AssignNumber(seconds, kept)) {
+  if (std::isnan(seconds) || seconds < 0 || !AssignNumber(seconds, kept)) {
     return "Save every must be a number from 0 to 3.4E+38 seconds.";
   }
   return TypedCountProblem("Maximum saves", maxSaves);

@@ -75,7 +75,7 @@ std::string ArchiveFileName(const State& s);
 bool WriteAutoSave(State& s, FilesHost& files);
 
 // Why OK cannot take the dialog's entries: an interval that is negative or
-// no number a 32-bit float holds in seconds, a negative or endless count.
+// more seconds than a 32-bit float holds, a negative count.
 // The message names the box; empty when OK can take them.
 std::string AutoSaveEntriesProblem(const std::string& interval, double unitSeconds, const std::string& maxSaves);
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QScrollBar>
 
 #include "engine/calendar.h"
@@ -22,6 +23,8 @@ namespace {
 
 const QString OpenFilter = "Molvane (*.molv);;All Files (*)";
 const QString SaveFilter = "Molvane (*.molv)";
+// How wide a recent file's entry in the File menu may be.
+constexpr int RecentEntryWidthChars = 70;
 
 }  // namespace
 
@@ -175,7 +178,11 @@ void FileCommands::refreshRecentMenu() {
     QAction* item = menus.recent[i];
     if (IsFreeRecentEntry(entry) || !item) continue;
     if (menus.recentSep) menus.recentSep->setVisible(true);
-    QString caption = PathText(entry);
+    // A long path shows its start and its file name, so the menu stays
+    // within the screen.
+    const QFontMetrics metrics(menus.file ? menus.file->font() : form_.font());
+    QString caption =
+        metrics.elidedText(PathText(entry), Qt::ElideMiddle, RecentEntryWidthChars * metrics.averageCharWidth());
     caption.replace("&", "&&");
     item->setText(caption);
     item->setVisible(true);

@@ -200,7 +200,8 @@ TEST(NumTextParse, TypedNumbersFitOrAreRefused) {
   }
   for (auto [text, taken, value] :
        {std::tuple{"99999", true, 32767}, std::tuple{"2.5", true, 2}, std::tuple{"-0.4", true, 0},
-        std::tuple{"-1", false, 5}, std::tuple{"1e999", false, 5}, std::tuple{"x", true, 0}}) {
+        std::tuple{"-1", false, 5}, std::tuple{"1e999", true, 32767}, std::tuple{"1e-400", true, 0},
+        std::tuple{"-1e999", false, 5}, std::tuple{"x", true, 0}}) {
     int16_t out = 5;
     EXPECT_EQ(ReadTypedCount(text, out), taken) << text;
     EXPECT_EQ(out, value) << text;

@@ -140,6 +140,7 @@ TEST_F(Dialogs, SetTimeRefusesAFieldBeyondItsRange) {
       {d->TextYear, "1000000000", years},
       {d->TextYear, "1e300", years},
       {d->TextYear, "-285000001", years},
+      {d->TextYear, "2005.5", years},
   };
   for (const auto& [box, typed, message] : rows) {
     auto* year = qobject_cast<QLineEdit*>(box);
@@ -223,26 +224,32 @@ TEST_F(Dialogs, AutoSaveSetsTheTimedCopies) {
   EXPECT_FALSE(b.enabled);
 }
 
-// Negative sizes, intervals and counts, and numbers beyond the doubles,
+// Negative sizes, intervals and counts, and intervals beyond a float,
 // typed and OK pressed: one message naming the box, the dialog stays open
-// and nothing changes. A size past the 16-bit range is held at 32767.
+// and nothing changes. A size or count past the 16-bit range, even past
+// the doubles, is held at 32767, as the message says; a number too small
+// to tell from 0 is 0.
 TEST_F(Dialogs, PreferencesAndAutoSaveRefuseWhatTheirMeaningRulesOut) {
-  const std::string digits(2000, '9');
+  const std::string digits(400, '9');
   const struct {
     bool autoSave;
     int box;  // Combo1, Combo2 | Text1, Text2
     std::string typed;
-    const char* field;  // empty: taken
-  } rows[] = {{false, 0, "-5", "Minimum Object Size"},
-              {false, 1, "1e999", "Exaggerated Object Size"},
-              {false, 1, digits, "Exaggerated Object Size"},
-              {false, 0, "99999", ""},
-              {true, 0, "-5", "Save every"},
-              {true, 0, "1e999", "Save every"},
-              {true, 0, "1e40", "Save every"},
-              {true, 1, "-1", "Maximum saves"},
-              {true, 1, "1e999", "Maximum saves"},
-              {true, 1, "5e-324", ""}};
+    const char* field;  // empty: taken, as `value`
+    double value;
+  } rows[] = {{false, 0, "-5", "Minimum Object Size", 0},
+              {false, 1, "-1e999", "Exaggerated Object Size", 0},
+              {false, 1, "1e999", "", 32767},
+              {false, 1, digits, "", 32767},
+              {false, 0, "99999", "", 32767},
+              {false, 0, "1e-400", "", 0},
+              {true, 0, "-5", "Save every", 0},
+              {true, 0, "1e999", "Save every", 0},
+              {true, 0, "1e40", "Save every", 0},
+              {true, 0, "1e-400", "", 0},
+              {true, 1, "-1", "Maximum saves", 0},
+              {true, 1, digits, "", 32767},
+              {true, 1, "5e-324", "", 0}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.typed.substr(0, 10));
     state->autoSave.interval = 60;
@@ -261,7 +268,9 @@ TEST_F(Dialogs, PreferencesAndAutoSaveRefuseWhatTheirMeaningRulesOut) {
     Press(d, "Command1");
     if (*r.field == 0) {
       EXPECT_EQ(dialogs.messages().size(), messages);
-      EXPECT_EQ(r.autoSave ? state->autoSave.maxSaves : state->MinimumObjectSize, r.autoSave ? 0 : 32767);
+      const std::array<double, 4> settings{1.0 * state->MinimumObjectSize, 1.0 * state->ExaggeratedObjectSize,
+                                           1.0 * state->autoSave.interval, 1.0 * state->autoSave.maxSaves};
+      EXPECT_EQ(settings[(r.autoSave ? 2 : 0) + r.box], r.value);
       QApplication::processEvents();
       continue;
     }

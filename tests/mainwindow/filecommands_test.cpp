@@ -222,7 +222,7 @@ TEST_F(FileCommands, TheSettingsFileShowsItsRecentEntriesAtStartUp) {
   {
     QFile f(form->dataFolder() + "/molv.dat");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("True\r\n/x/one.molv\r\n\r\nrffu 3\r\n/x/four.molv\r\n");
+    f.write("True\r\n/x/one.molv\r\n\r\nrffu 3\r\n/x/" + QByteArray(10000, 'd') + "/four.molv\r\n");
   }
   form->startUp("");
   MainMenus& m = form->menus();
@@ -232,7 +232,11 @@ TEST_F(FileCommands, TheSettingsFileShowsItsRecentEntriesAtStartUp) {
   EXPECT_FALSE(m.recent[2]->isVisible());
   EXPECT_FALSE(m.recent[3]->isVisible());
   EXPECT_TRUE(m.recent[4]->isVisible());
-  EXPECT_EQ(m.recent[4]->text(), "/x/four.molv");
+  // A long entry shows its start and its file name; the menu stays narrow.
+  EXPECT_TRUE(m.recent[4]->text().startsWith("/x/ddd")) << m.recent[4]->text().left(20).toStdString();
+  EXPECT_TRUE(m.recent[4]->text().endsWith("d/four.molv"));
+  EXPECT_LT(m.file->sizeHint().width(), 700);
+  EXPECT_EQ(m.recent[1]->text(), "/x/one.molv");
   form->close();
 }
 
