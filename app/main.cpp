@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     form.endSession();
     QCoreApplication::exit(0);
   });
-  form.startUp(molvane::Form1::CommandLineText(QCoreApplication::arguments()));
+  // File names are the system's bytes: the arguments are taken as they
+  // came, not through a text that cannot hold every name.
+  form.startUp(molvane::Form1::CommandLineBytes(argc, argv));
   if (ended) return 0;
   return app.exec();
 }

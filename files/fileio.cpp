@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "files/textitems.h"
@@ -45,6 +47,12 @@ bool IsNamed(int fd, const std::string& path) {
          held.st_ino == named.st_ino;
 }
 
+// The longest file name the folder's file system takes.
+size_t NameMax(const std::string& folder) {
+  const long n = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return n > 0 ? static_cast<size_t>(n) : NAME_MAX;
+}
+
 // The temporary files that killed saves of `name` left in `folder`. A save
 // holds a lock on its temporary file until it is renamed: one that is
 // locked belongs to a save still going on (in this program or another
@@ -52,9 +60,10 @@ bool IsNamed(int fd, const std::string& path) {
 void RemoveLeftoverTemporaries(const std::string& folder, const std::string& name) {
   DIR* d = opendir(folder.c_str());
   if (!d) return;
+  const size_t nameMax = NameMax(folder);
   std::vector<std::string> found;
   while (dirent* e = readdir(d))
-    if (IsSaveTemporaryName(e->d_name, name)) found.emplace_back(e->d_name);
+    if (IsSaveTemporaryName(e->d_name, name, nameMax)) found.emplace_back(e->d_name);
   closedir(d);
   for (const std::string& entry : found) {
     const std::string p = folder + entry;
@@ -73,8 +82,9 @@ void RemoveLeftoverTemporaries(const std::string& folder, const std::string& nam
 // Another save's clean-up may take the file between its creation and the
 // lock: then it is made anew.
 int LockedTemporary(const std::string& folder, const std::string& name, std::string& tempPath) {
+  const std::string stem = SaveTemporaryStem(name, NameMax(folder));
   for (int attempt = 0; attempt < 5; ++attempt) {
-    std::string temp = folder + "." + name + ".XXXXXX";
+    std::string temp = folder + stem + ".XXXXXX";
     std::vector<char> tmpl(temp.begin(), temp.end());
     tmpl.push_back('\0');
     const int fd = mkstemp(tmpl.data());
@@ -91,15 +101,25 @@ int LockedTemporary(const std::string& folder, const std::string& name, std::str
 
 }  // namespace
 
-bool IsSaveTemporaryName(std::string_view entry, std::string_view name) {
-  constexpr size_t kRandom = 6;  // what mkstemp puts in place of "XXXXXX"
-  if (entry.size() != name.size() + 2 + kRandom || entry[0] != '.' || entry.substr(1, name.size()) != name ||
-      entry[name.size() + 1] != '.')
-    return false;
-  for (char c : entry.substr(name.size() + 2))
+namespace {
+constexpr size_t kRandom = 6;  // what mkstemp puts in place of "XXXXXX"
+}
+
+std::string SaveTemporaryStem(std::string_view name, size_t nameMax) {
+  std::string stem = "." + std::string(name);
+  if (nameMax > kRandom + 2 && stem.size() + 1 + kRandom > nameMax) stem.resize(nameMax - 1 - kRandom);
+  return stem;
+}
+
+bool IsSaveTemporaryName(std::string_view entry, std::string_view name, size_t nameMax) {
+  const std::string stem = SaveTemporaryStem(name, nameMax);
+  if (entry.size() != stem.size() + 1 + kRandom || !entry.starts_with(stem) || entry[stem.size()] != '.') return false;
+  for (char c : entry.substr(stem.size() + 1))
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   return true;
 }
+
+std::string SystemErrorText(int error) { return std::system_category().message(error); }
 
 ReadFileStatus ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out) {
   out.clear();
@@ -134,7 +154,10 @@ ReadFileStatus ReadWholeFile(const std::string& path, size_t maxBytes, std::stri
   return ReadFileStatus::Ok;
 }
 
-bool SaveFileAtomically(const std::string& path, const std::string& bytes) {
+bool SaveFileAtomically(const std::string& path, const std::string& bytes, int* error) {
+  int ignored = 0;
+  int& why = error ? *error : ignored;
+  why = 0;
   std::string target = path;
   struct stat lst {};
   if (lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
@@ -143,7 +166,10 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes) {
   }
   struct stat st {};
   bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return false;
+  if (exists && !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
 
   std::string folder = GetFolderPart(target);
@@ -151,11 +177,17 @@ bool SaveFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string name = GetFileNamePart(target);
   std::string tempPath;
   const int fd = LockedTemporary(folder, name, tempPath);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    why = errno;
+    return false;
+  }
   // The lock is held until the rename, so no clean-up takes the file first.
   const bool ok =
       WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0 && rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(tempPath.c_str());
+  if (!ok) {
+    why = errno;
+    unlink(tempPath.c_str());
+  }
   close(fd);  // written and synced already: only the lock goes with it
   if (!ok) return false;
   RemoveLeftoverTemporaries(folder, name);
@@ -183,7 +215,10 @@ bool AppendToFile(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-bool EnsureFolder(const std::string& folder) {
+bool EnsureFolder(const std::string& folder, int* error) {
+  int ignored = 0;
+  int& why = error ? *error : ignored;
+  why = ENOENT;
   if (folder.empty()) return false;
   std::string part;
   size_t pos = 0;
@@ -191,10 +226,18 @@ bool EnsureFolder(const std::string& folder) {
     pos = folder.find('/', pos + 1);
     part = folder.substr(0, pos);
     if (part.empty()) continue;
-    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+      why = errno;
+      return false;
+    }
   }
   struct stat st {};
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (stat(folder.c_str(), &st) != 0) {
+    why = errno;
+    return false;
+  }
+  why = S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  return why == 0;
 }
 
 std::string SetAsideDamagedFile(const std::string& path) {
@@ -208,18 +251,52 @@ std::string SetAsideDamagedFile(const std::string& path) {
   return {};
 }
 
-bool IsReadOnlyFile(const std::string& path) {
+WriteAccess CheckWriteAccess(const std::string& path, int& error) {
+  error = 0;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return false;  // a missing file is not read-only
-  if (access(path.c_str(), W_OK) != 0) return errno != ENOENT;
-  return st.st_uid == geteuid() && !(st.st_mode & S_IWUSR);
+  if (stat(path.c_str(), &st) != 0) return WriteAccess::Free;  // a missing file is not read-only
+  // Only the owner may change the mode, and not on a file system that
+  // takes no writes at all.
+  struct statvfs fs {};
+  const bool fsWritable = statvfs(path.c_str(), &fs) != 0 || !(fs.f_flag & ST_RDONLY);
+  if (fsWritable && st.st_uid == geteuid() && !(st.st_mode & S_IWUSR)) return WriteAccess::ModeForbids;
+  if (access(path.c_str(), W_OK) == 0 || errno == ENOENT) return WriteAccess::Free;
+  error = errno;
+  return WriteAccess::Refused;
 }
 
-bool MakeWritable(const std::string& path) {
+bool FileExists(const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return false;
-  if (chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return false;
-  return !IsReadOnlyFile(path);
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string CurrentDirectory() {
+  std::vector<char> buf(PATH_MAX);
+  for (;;) {
+    if (getcwd(buf.data(), buf.size())) break;
+    if (errno != ERANGE) return {};
+    buf.resize(buf.size() * 2);
+  }
+  std::string folder = buf.data();
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool MakeWritable(const std::string& path, int* error) {
+  int ignored = 0;
+  int& why = error ? *error : ignored;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) {
+    why = errno;
+    return false;
+  }
+  return CheckWriteAccess(path, why) == WriteAccess::Free;
 }
 
 }  // namespace molvane

@@ -42,12 +42,12 @@ bool WriteSettingsFile(const State& s) {
 
 bool IsFreeRecentEntry(const std::string& entry) { return entry.empty() || entry.rfind("rffu", 0) == 0; }
 
-void UpdateRecentFiles(State& s) {
+void UpdateRecentFiles(State& s, const std::string& name) {
   int p = 5;
   for (int i = 1; i <= 4; ++i)
-    if (s.RecentFiles[i] == s.isitname) p = i;
+    if (s.RecentFiles[i] == name) p = i;
   for (int i = p; i >= 2; --i) s.RecentFiles[i] = s.RecentFiles[i - 1];
-  s.RecentFiles[1] = s.isitname;
+  s.RecentFiles[1] = name;
 }
 
 }  // namespace molvane

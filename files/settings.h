@@ -21,8 +21,9 @@ bool WriteSettingsFile(const State& s);
 
 // An empty entry or one beginning with "rffu" is free.
 bool IsFreeRecentEntry(const std::string& entry);
-// Puts `isitname` first in RecentFiles[1..4]; the others keep their order
-// and the fourth falls off when the name was not listed.
-void UpdateRecentFiles(State& s);
+// Puts `name` (by default isitname) first in RecentFiles[1..4]; the others
+// keep their order and the fourth falls off when the name was not listed.
+void UpdateRecentFiles(State& s, const std::string& name);
+inline void UpdateRecentFiles(State& s) { UpdateRecentFiles(s, s.isitname); }
 
 }  // namespace molvane

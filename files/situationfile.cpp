@@ -1,6 +1,7 @@
 #include "files/situationfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -81,25 +82,35 @@ bool OpenSituationFile(State& s, FilesHost& files, EngineHost& engine, const std
   return true;
 }
 
+std::string CouldNotSave(const std::string& path, int error) {
+  return "Could not save " + path + ": " + SystemErrorText(error) + ".";
+}
+
 bool WriteSituationFile(State& s, SaveHost& files, const std::string& path) {
   std::optional<std::string> abs = AbsoluteSituationPath(s, path);
   if (!abs) {
-    files.message("Could not save " + path);
+    files.message(CouldNotSave(path, ENOENT));
     return false;
   }
-  if (IsReadOnlyFile(*abs)) {
-    if (!files.askYesNo(*abs +
-                        " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?"))
-      return false;
-    if (!MakeWritable(*abs)) {
-      files.message(*abs + " could not be made writable; nothing was saved");
-      return false;
-    }
+  // The question only where changing the file's mode lets the save go on.
+  int error = 0;
+  switch (CheckWriteAccess(*abs, error)) {
+    case WriteAccess::Free: break;
+    case WriteAccess::ModeForbids:
+      if (!files.askYesNo(*abs +
+                          " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?"))
+        return false;
+      if (!MakeWritable(*abs, &error)) {
+        files.message(*abs + " could not be made writable (" + SystemErrorText(error) + "); nothing was saved.");
+        return false;
+      }
+      break;
+    case WriteAccess::Refused: files.message(CouldNotSave(*abs, error)); return false;
   }
   // A save that failed moves nothing: the next relative path still means
   // the folder of before.
-  if (!SaveFileAtomically(*abs, WriteSituation(DocumentFromState(s)))) {
-    files.message("Could not save " + *abs);
+  if (!SaveFileAtomically(*abs, WriteSituation(DocumentFromState(s)), &error)) {
+    files.message(CouldNotSave(*abs, error));
     return false;
   }
   s.CurrentFolder = GetFolderPart(*abs);

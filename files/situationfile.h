@@ -26,10 +26,13 @@ std::optional<std::string> AbsoluteSituationPath(const State& s, const std::stri
 bool OpenSituationFile(State& s, FilesHost& files, EngineHost& engine, const std::string& path);
 
 // Saves the whole situation to `path` safely (temporary file and rename).
-// A read-only target asks first; No writes nothing. A failure leaves the
-// old file as it was, says "Could not save <path>" and changes nothing
-// else. A save that succeeds makes the file's folder CurrentFolder.
+// A target that only its mode makes read-only asks first; No writes
+// nothing. A failure leaves the old file as it was, says "Could not save
+// <path>: <the system's reason>." and changes nothing else. A save that
+// succeeds makes the file's folder CurrentFolder.
 bool WriteSituationFile(State& s, SaveHost& files, const std::string& path);
+// "Could not save <path>: <the system's words for `error`>."
+std::string CouldNotSave(const std::string& path, int error);
 
 // The writer's host of a program without windows: messages go to standard
 // error, and a read-only file is not made writable.

@@ -2,6 +2,7 @@
 // commands.
 #include "mainwindow/filecommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -33,12 +34,18 @@ QString FileCommands::askFileName(FileDialogKind kind, const QString& filter) {
   // dialog would propose its last part as the file name.
   QDir().mkpath(form_.dataFolder());
   QString initial = PathText(DialogInitialName(s_));
+  // What the program's folder holds ships with it: a name there is
+  // proposed in the data folder.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  if (QDir::isAbsolutePath(initial) && QFileInfo(initial).absoluteDir() == programFolder)
+    initial = form_.dataFolder() + "/" + QFileInfo(initial).fileName();
   if (QDir::isAbsolutePath(initial) && !QFileInfo(initial).absoluteDir().exists())
     initial = QFileInfo(initial).fileName();
-  // The save dialog starts in the program's folder; both start in the
+  // The save dialog starts in the data folder; the open dialog in the
   // current file's folder when there is one.
   QString folder = PathText(s_.CurrentFolder);
-  if (folder.isEmpty() || kind == FileDialogKind::Save || !QFileInfo(folder).isDir()) folder = form_.dataFolder();
+  if (folder.isEmpty() || kind == FileDialogKind::Save || !QFileInfo(folder).isDir() || QDir(folder) == programFolder)
+    folder = form_.dataFolder();
   const QString chosen = form_.dialogs().fileName(&form_, {kind, initial, folder, filter});
   if (chosen.isEmpty()) return {};
   const std::optional<std::string> abs = AbsoluteSituationPath(s_, PathBytes(chosen));
@@ -80,20 +87,23 @@ void FileCommands::OpenMnu_Click() {
   // A file that could not be opened leaves the current file and the
   // recent list as they were.
   if (!form_.openSituation(PathBytes(name))) return;
-  opened();
+  opened(PathBytes(name));
 }
 
 // After a file was opened: the tilt handlers run, the file goes first in
 // the recent list and the settings keep the list.
-void FileCommands::opened() {
+void FileCommands::opened(const std::string& path) {
   form_.HScroll1_Change();
   form_.VScroll1_Change();
-  UpdateRecentFiles();
+  UpdateRecentFiles(path);
   WriteSettingsFile(s_);
 }
 
+// While the resume file stands for the situation (after a restart), Save
+// asks for a name, proposing the situation's own, as after New: the resume
+// file is the program's, rewritten at every exit.
 void FileCommands::mnuSave_Click() {
-  if (s_.isitname.empty() || s_.isitname == "New") {
+  if (s_.isitname.empty() || s_.isitname == "New" || s_.isitname == ResumeFilePath(s_)) {
     SaveasMnu_Click();
     return;
   }
@@ -127,7 +137,7 @@ void FileCommands::mnuRecent_Click(int index) {
   if (index < 1 || index > 4 || IsFreeRecentEntry(s_.RecentFiles[index])) return;
   const std::string path = s_.RecentFiles[index];
   if (!form_.openSituation(path)) return;
-  opened();
+  opened(path);
 }
 
 void FileCommands::mnuSaveAndArchive_Click() {
@@ -156,7 +166,10 @@ void FileCommands::mnuResumeWithCommands_Click() {
 // that Save never writes over a file that was not loaded.
 void FileCommands::mnuOpenBeta_Click() {
   askFileName(FileDialogKind::Open, SaveFilter);
-  opened();
+  form_.HScroll1_Change();
+  form_.VScroll1_Change();
+  UpdateRecentFiles();
+  WriteSettingsFile(s_);
   if (s_.BetaFullScreenFlag) {
     form_.LeaveFullScreen();
   } else {
@@ -166,8 +179,10 @@ void FileCommands::mnuOpenBeta_Click() {
 
 void FileCommands::ExitMnu_Click() { form_.close(); }
 
-void FileCommands::UpdateRecentFiles() {
-  molvane::UpdateRecentFiles(s_);
+void FileCommands::UpdateRecentFiles() { UpdateRecentFiles(s_.isitname); }
+
+void FileCommands::UpdateRecentFiles(const std::string& opened) {
+  molvane::UpdateRecentFiles(s_, opened);
   refreshRecentMenu();
 }
 

@@ -29,12 +29,15 @@ class FileCommands {
   void mnuResumeWithCommands_Click();
   void mnuOpenBeta_Click();
   void ExitMnu_Click();
-  // Puts the current file first in the recent list and shows the list.
+  // Puts the current file (or the file just opened) first in the recent
+  // list and shows the list.
   void UpdateRecentFiles();
+  void UpdateRecentFiles(const std::string& opened);
   void refreshRecentMenu();
 
  private:
-  void opened();
+  // After `path` was opened (the shipped example names no current file).
+  void opened(const std::string& path);
   // The file dialog's answer as an absolute path; empty for a cancel.
   QString askFileName(FileDialogKind kind, const QString& filter);
 

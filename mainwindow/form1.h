@@ -71,11 +71,12 @@ class Form1 : public QMainWindow,
 
   // ---- Start-up and exit.
   // The whole start-up: native loop, settings, view defaults, first draw,
-  // then the situation named by `commandLine` (double quotes removed) or the
-  // resume file. Shows the window.
-  void startUp(const QString& commandLine);
-  // The command-line text of the arguments after the program name.
-  static QString CommandLineText(const QStringList& arguments);
+  // then the situation named by `commandLine` (file-name bytes, double
+  // quotes removed) or the resume file. Shows the window.
+  void startUp(const std::string& commandLine);
+  // The command line after the program name, the arguments joined by
+  // blanks, as the system's bytes.
+  static std::string CommandLineBytes(int argc, const char* const* argv);
   // Folder of what the program writes between runs, created when needed.
   QString dataFolder() const override;
   QString resumePath() const;
@@ -149,8 +150,13 @@ class Form1 : public QMainWindow,
   void setCaptionEditor(std::function<void(int)> open) override { captions_->setCaptionEditor(std::move(open)); }
 
   // ---- Files.
+  // The example that ships beside the program is opened as a situation
+  // without a file of its own, as after New: Save asks for a name in the
+  // data folder and never writes over the example.
   bool openSituation(const std::string& path) override;
   bool saveSituation(const std::string& path) override;
+  // The example beside the program (ExampleFileName), as the system names it.
+  std::string shippedExamplePath() const;
 
   // The File menu's commands.
   FileCommands& fileCommands() { return fileCommands_; }
@@ -287,7 +293,6 @@ class Form1 : public QMainWindow,
   QTimer timer1_;
   SliceCounter counter_;
   double visibleWidthKm_ = 0;
-  QString startupFileText_;
   bool exiting_ = false;
   bool exited_ = false;
   bool readoutsDue_ = false;    // a step's readouts wait for showReadouts
@@ -295,6 +300,8 @@ class Form1 : public QMainWindow,
   bool startupDone_ = false;
   // The resume file could not be read at start-up although it exists.
   bool damagedResume_ = false;
+  // The data folder could not be created at start-up (and the user told).
+  bool dataFolderUnusable_ = false;
 };
 
 }  // namespace molvane

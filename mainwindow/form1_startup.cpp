@@ -1,9 +1,8 @@
 // Start-up, exit and the calls into the situation files and the autopilot.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QScreen>
+#include <algorithm>
 #include <exception>
 
 #include "autopilot/autopilot.h"
@@ -11,6 +10,7 @@
 #include "files/fileio.h"
 #include "files/settings.h"
 #include "files/situationfile.h"
+#include "files/textitems.h"
 #include "mainwindow/form1.h"
 #include "ui/text.h"
 
@@ -31,12 +31,16 @@ void Step(F&& f) {
 
 }  // namespace
 
-QString Form1::CommandLineText(const QStringList& arguments) {
-  QStringList rest = arguments.mid(1);
-  return rest.join(' ');
+std::string Form1::CommandLineBytes(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
 }
 
-void Form1::startUp(const QString& commandLine) {
+void Form1::startUp(const std::string& commandLine) {
   Step([&] { BindNativeForceLoop(s_, PathBytes(QCoreApplication::applicationDirPath())); });
   s_.AstronomicalUnit = AstronomicalUnitMetres;
   Step([&] {
@@ -78,33 +82,38 @@ void Form1::startUp(const QString& commandLine) {
   });
   Step([&] { plot(); });
 
-  QString text = commandLine;
-  text.remove(QChar('"'));
-  startupFileText_ = text.isEmpty() ? resumePath() : text;
-  if (!text.isEmpty() && !QDir::isAbsolutePath(text)) {
-    // A relative path is made absolute once, here; the caption shows that.
-    startupFileText_ = QDir::current().absoluteFilePath(text);
-  }
-  const std::string path = PathBytes(startupFileText_);
+  std::string text = commandLine;
+  std::erase(text, '"');
+  // A relative path is made absolute once, here; the caption shows that.
+  std::string file = text.empty() ? ResumeFilePath(s_) : MakeAbsolutePath(text, CurrentDirectory()).value_or(text);
 
   show();
+  // Without its data folder the program keeps nothing between runs: that
+  // is said here, once, and the exit does not say it again.
+  int folderError = 0;
+  if (!EnsureFolder(s_.dataFolder, &folderError)) {
+    dataFolderUnusable_ = true;
+    message("Molvane could not create its data folder " + s_.dataFolder + ": " + SystemErrorText(folderError) +
+            ".\nThe running situation will not be kept at exit, nor the list of recent files.");
+  }
   bool opened = false;
-  const QString example = QCoreApplication::applicationDirPath() + "/" + ExampleFileName;
-  if (text.isEmpty() && !QFileInfo::exists(resumePath())) {
+  const bool resumeExists = FileExists(ResumeFilePath(s_));
+  if (text.empty() && !resumeExists) {
     // A first start is no error: it shows the example that ships with the
     // program, when there is one, and writes the resume file at exit.
-    if (QFileInfo::exists(example)) {
-      startupFileText_ = example;
-      Step([&] { opened = openSituation(PathBytes(example)); });
+    const std::string example = shippedExamplePath();
+    if (FileExists(example)) {
+      file = example;
+      Step([&] { opened = openSituation(example); });
     }
   } else {
-    Step([&] { opened = openSituation(path); });
+    Step([&] { opened = openSituation(file); });
   }
   // A resume file that exists but could not be read is not written over
   // by an empty situation (see writeResumeFile).
-  damagedResume_ = !opened && text.isEmpty() && QFileInfo::exists(resumePath());
+  damagedResume_ = !opened && text.empty() && resumeExists;
 
-  setCaptionText("Molvane -- " + startupFileText_);
+  setCaptionText("Molvane -- " + PathText(file));
   syncMenus();
   if (!s_.PausedFlag) startTimer1();
   startupDone_ = true;
@@ -132,7 +141,7 @@ void Form1::writeResumeFile() {
     if (QFileInfo::exists(resumePath()) && SetAsideDamagedFile(path).empty()) return;
     damagedResume_ = false;
   }
-  QDir().mkpath(dataFolder());
+  if (!EnsureFolder(s_.dataFolder) && dataFolderUnusable_) return;  // said at start-up
   saveSituation(path);
 }
 
@@ -142,8 +151,16 @@ void Form1::endSession() {
   close();
 }
 
+std::string Form1::shippedExamplePath() const {
+  return PathBytes(QCoreApplication::applicationDirPath()) + "/" + ExampleFileName;
+}
+
 bool Form1::openSituation(const std::string& path) {
   const bool ok = OpenSituationFile(s_, *this, *this, path);
+  if (ok && SameFile(s_.isitname, shippedExamplePath())) {
+    s_.isitname = "New";
+    s_.CurrentFolder = s_.dataFolder + "/";
+  }
   instruments_->autopilotListReplaced();
   view_.rebuildLabels();
   view_.clearView();

@@ -89,7 +89,7 @@ WholeProgram::~WholeProgram() {
 }
 
 void WholeProgram::start(const QString& situation) {
-  form_->startUp(situation);
+  form_->startUp(PathBytes(situation));
   if (!state_->PausedFlag) form_->PausePlay();
   if (!state_->llabels) form_->LabelsOnOff();
   for (int i = 0; i < 3; ++i) form_->plot();

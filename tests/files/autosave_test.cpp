@@ -211,6 +211,8 @@ TEST(AutoSaveWrite, ARecordThatFindsTheDiskFullLeavesTheLogAsItWas) {
     EXPECT_TRUE(ReadFile(log) == before) << "the log changed at the failed record " << k;
   }
   ASSERT_EQ(files.messages.size(), 1u);
+  EXPECT_EQ(files.messages[0].find("Could not save " + disk + "/solar ~ "), 0u) << files.messages[0];
+  EXPECT_NE(files.messages[0].find(".molv: No space left on device.\n"), std::string::npos) << files.messages[0];
   EXPECT_NE(files.messages[0].find("Could not add the orbital data record to " + log), std::string::npos);
 
   ASSERT_EQ(unlink(filler.c_str()), 0);

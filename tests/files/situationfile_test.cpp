@@ -359,6 +359,14 @@ TEST_F(SituationOpenTest, ASaveRemovesWhatAnInterruptedSaveOfItLeft) {
   ASSERT_TRUE(WriteSituationFile(s, files, tmp / "a.molv"));
   EXPECT_FALSE(Exists(tmp / ".a.molv.Ab12Cd"));
   EXPECT_EQ(FileCount(tmp.path()), 7);  // the others, the folder and a.molv
+  // A name of the longest length the file system takes saves: its
+  // temporary name is cut short to fit, and so is what a killed save left.
+  const std::string longest = std::string(250, 'n') + ".molv";
+  const std::string left = "." + longest.substr(0, 247) + ".Ab12Cd";
+  WriteFile(tmp / left, "<MoLVANE>");
+  ASSERT_TRUE(WriteSituationFile(s, files, tmp / longest)) << (files.messages.empty() ? "" : files.messages[0]);
+  EXPECT_FALSE(Exists(tmp / left));
+  EXPECT_EQ(FileCount(tmp.path()), 8);
 }
 
 // Another program's save of the same file, caught between writing its
@@ -393,7 +401,7 @@ TEST_F(SituationOpenTest, TwoProgramsSavingOneFileLeaveEachOthersSavesAlone) {
 TEST_F(SituationOpenTest, FailedSaveSaysSoAndLeavesTheOldFile) {
   std::string missing = tmp / "no/such/folder/x.molv";
   EXPECT_FALSE(WriteSituationFile(s, files, missing));
-  EXPECT_EQ(files.messages, std::vector<std::string>{"Could not save " + missing});
+  EXPECT_EQ(files.messages, std::vector<std::string>{"Could not save " + missing + ": No such file or directory."});
   // Nothing moved: a relative save and open after it land in the folder of before.
   EXPECT_EQ(s.CurrentFolder, tmp.path() + "/");
   ASSERT_TRUE(WriteSituationFile(s, files, "after.molv"));
@@ -405,7 +413,7 @@ TEST_F(SituationOpenTest, FailedSaveSaysSoAndLeavesTheOldFile) {
   WriteFile(dir + "/inside", "x");
   EXPECT_FALSE(WriteSituationFile(s, files, dir));
   EXPECT_EQ(ReadFile(dir + "/inside"), "x");
-  EXPECT_EQ(files.messages.back(), "Could not save " + dir);
+  EXPECT_EQ(files.messages.back(), "Could not save " + dir + ": Is a directory.");
 }
 
 TEST_F(SituationOpenTest, ReadOnlyTargetAsksFirst) {

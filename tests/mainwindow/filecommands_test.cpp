@@ -2,15 +2,23 @@
 // and file dialogs answered by the test (an empty answer is a cancel).
 #include "mainwindow/filecommands.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/calendar.h"
 #include "engine/timestep.h"
 #include "files/settings.h"
 #include "files/situationfile.h"
 #include "menus_support.h"
+#include "ui/text.h"
 
 namespace molvane {
 namespace {
@@ -296,6 +304,130 @@ TEST_F(FileCommands, AFailedSaveAsKeepsTheOldName) {
   EXPECT_EQ(state->isitname, a);
   EXPECT_EQ(form->windowTitle().toStdString(), title);
   EXPECT_EQ(Recent(*state), (std::vector<std::string>{a, "", "", ""}));
+}
+
+// A save that fails says why. The read-only question comes only where
+// changing the file's mode lets the save go on: on a file of the user's
+// own whose mode forbids writing, not on a read-only file system (a small
+// tmpfs mounted read-only, where this test may mount one).
+TEST_F(FileCommands, AFailedSaveSaysWhyAndAsksOnlyWhereTheModeCanHelp) {
+  const std::string plain = file("plain.txt"), own = file("own.molv"), disk = file("disk");
+  QFile(QString::fromStdString(plain)).open(QIODevice::WriteOnly);
+  SaveSituationAs(dialogs, *form, own, 2);
+  ASSERT_EQ(chmod(own.c_str(), 0444), 0);
+  answer(plain + "/x.molv");
+  form->fileCommands().SaveasMnu_Click();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0], "Could not save " + plain + "/x.molv: Not a directory.");
+  dialogs.answerYesNo(true);
+  form->fileCommands().mnuSave_Click();  // its own read-only file: asked, and Yes saves
+  EXPECT_EQ(dialogs.questions().size(), 1u);
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(disk)));
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string ro = disk + "/ro.molv";
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(own), QString::fromStdString(ro)));
+  ASSERT_EQ(chmod(ro.c_str(), 0444), 0);
+  ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  answer(ro);
+  form->fileCommands().OpenMnu_Click();
+  ASSERT_EQ(state->isitname, ro);
+  form->fileCommands().mnuSave_Click();
+  EXPECT_EQ(dialogs.questions().size(), 1u);
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[1], "Could not save " + ro + ": Read-only file system.");
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+// A first start shows the example beside the program as a situation
+// without a file of its own: Ctrl+S asks for a name in the data folder, as
+// after New, and Open proposes that folder too; the example stays as it
+// shipped, also when it is opened again through Open.
+TEST_F(FileCommands, TheShippedExampleIsNeverTheFileSaveWrites) {
+  const QString example = QCoreApplication::applicationDirPath() + "/inner-planets.molv";
+  const QByteArray shipped = Bytes(example);
+  form->startUp("");
+  ASSERT_EQ(state->objects, 6);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // cancelled
+  form->fileCommands().OpenMnu_Click();                         // cancelled
+  const std::string mine = PathBytes(form->dataFolder()) + "/mine.molv";
+  answer(mine);
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.fileRequests().size(), 3u);
+  for (const FileRequest& r : dialogs.fileRequests()) {
+    EXPECT_EQ(QDir(r.folder), QDir(form->dataFolder()));
+    EXPECT_EQ(r.initialName, "New");
+  }
+  EXPECT_EQ(state->isitname, mine);
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // now without asking
+  EXPECT_EQ(dialogs.fileRequests().size(), 3u);
+  answer(PathBytes(example));
+  form->fileCommands().OpenMnu_Click();
+  EXPECT_EQ(state->RecentFiles[1], PathBytes(example));
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // asks again, cancelled
+  ASSERT_EQ(dialogs.fileRequests().size(), 5u);
+  EXPECT_EQ(dialogs.fileRequests()[4].initialName, "New");
+  form->close();
+  EXPECT_EQ(Bytes(example), shipped);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(mine)));
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// Save As "sem", quit, start again (the title names the resume file), run
+// and Ctrl+S: Save asks for a name, proposing sem.molv, and the file chosen
+// holds the state saved; the resume file is the program's and stays as the
+// start found it. A resume file that stands for a file in the program's
+// folder proposes its name in the data folder.
+TEST_F(FileCommands, SaveAfterARestartAsksForTheSituationsOwnName) {
+  form->startUp(examplePath());
+  const std::string sem = file("sem.molv");
+  answer(sem);
+  form->fileCommands().SaveasMnu_Click();
+  ASSERT_EQ(state->isitname, sem);
+  form->close();
+  const QByteArray semBefore = Bytes(QString::fromStdString(sem));
+
+  makeForm().startUp("");
+  EXPECT_EQ(form->windowTitle(), "Molvane -- " + form->resumePath());
+  const double t0 = state->SecondsElapsed;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->SecondsElapsed > t0 + 100 * state->timescale; }, 5000));
+  form->PausePlay();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loopRunning; }, 5000));
+  const double t = state->SecondsElapsed;
+  const QByteArray resumeBefore = Bytes(form->resumePath());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  answer(sem);
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests()[0].kind, FileDialogKind::Save);
+  EXPECT_EQ(dialogs.fileRequests()[0].initialName.toStdString(), sem);
+  EXPECT_EQ(state->isitname, sem);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Molvane -- " + sem);
+  EXPECT_EQ(Bytes(form->resumePath()), resumeBefore);
+  EXPECT_NE(Bytes(QString::fromStdString(sem)), semBefore);
+  state->SecondsElapsed = 0;
+  ASSERT_TRUE(form->openSituation(sem));
+  EXPECT_EQ(state->SecondsElapsed, t);
+
+  state->isitname = PathBytes(form->resumePath());
+  state->OriginalSituationName = form->shippedExamplePath();
+  form->fileCommands().mnuSave_Click();
+  ASSERT_EQ(dialogs.fileRequests().size(), 2u);
+  EXPECT_EQ(dialogs.fileRequests()[1].initialName, form->dataFolder() + "/inner-planets.molv");
 }
 
 TEST_F(FileCommands, TheRestoreCommandsReopenTheCurrentFile) {

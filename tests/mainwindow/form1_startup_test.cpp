@@ -1,4 +1,7 @@
 // Start-up, the running loop and exit, end to end with real files.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,12 +11,16 @@
 #include <QTest>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 
 #include "autopilot/autopilot.h"
 #include "engine/calendar.h"
+#include "files/fileio.h"
+#include "files/textitems.h"
 #include "form1_support.h"
 #include "mainwindow/sessionend.h"
 #include "mainwindow/viewwidget.h"
+#include "ui/text.h"
 
 namespace molvane {
 namespace {
@@ -28,7 +35,7 @@ TEST_F(Form1Startup, OpenRunExitAndStartAgainFromTheResumeFile) {
   const QString situation = dataDir() + "/太陽系 ü.molv";  // in a data folder named outside ASCII too
   ASSERT_TRUE(QFile::copy(QString::fromStdString(examplePath()), situation));
   Form1& f = makeForm();
-  f.startUp("\"" + situation + "\"");  // quotes are removed
+  f.startUp(PathBytes("\"" + situation + "\""));  // quotes are removed
   ASSERT_EQ(state->objects, 6);
   EXPECT_EQ(state->objname[4], "Earth");
   EXPECT_EQ(f.windowTitle(), "Molvane -- " + situation);
@@ -133,12 +140,75 @@ TEST_F(Form1Startup, FirstRunWithoutAResumeFileOpensTheExampleAndWritesOneAtExit
   EXPECT_TRUE(QFileInfo::exists(f.resumePath()));
 }
 
+// A data folder that cannot be made (here its place is under a regular
+// file, which fails for the superuser too) is told once, with the reason,
+// at start-up; the exit then writes nothing and says nothing more.
+TEST_F(Form1Startup, AStartWhoseDataFolderCannotBeCreatedSaysSoOnce) {
+  const QString blocker = dataDir() + "/a file";
+  ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + "/data"));
+  Form1& f = makeForm();
+  f.startUp(examplePath());
+  EXPECT_EQ(state->objects, 6);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0], "Molvane could not create its data folder " +
+                                       QFile::encodeName(blocker).toStdString() +
+                                       "/data/molvane: Not a directory.\nThe running situation will not be kept at "
+                                       "exit, nor the list of recent files.");
+  f.fileCommands().mnuNew_Click();
+  f.close();
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+// A file manager passes a file's name as the system's bytes, also where
+// they are no UTF-8 and as long as the file system takes (255 bytes): the
+// real program opens it from its command line and saves it under the same
+// name. The situation saves itself through its autopilot; SIGTERM then
+// ends the program, whose resume file names the file it stood for.
+TEST_F(Form1Startup, ACommandLineNameOfAnyBytesOpensAndSaves) {
+  std::string path = dataPath() + "/caf\xE9 ";
+  path += std::string(255 - 10, 'x') + ".molv";  // "caf\xE9 xx...x.molv": 255 bytes
+  Form1& f = makeForm();
+  ASSERT_TRUE(f.openSituation(examplePath()));
+  std::string line = FormatDateTimeText(state->SecondsElapsed);
+  line.resize(AutopilotWordColumn - 1, ' ');
+  line += "Save";
+  line.resize(AutopilotParamColumn - 1, ' ');
+  ASSERT_EQ(AddAutopilotCommand(*state, f, line + path, ""), 1);
+  ASSERT_TRUE(f.saveSituation(path));
+  const QByteArray before = QFile::encodeName(PathText(path)) == QByteArray::fromStdString(path)
+                                ? QByteArray("the name's bytes came through a text")
+                                : QByteArray();
+  EXPECT_TRUE(before.isEmpty()) << "the test's name must be one that a text cannot hold";
+  std::string written;
+  ASSERT_EQ(ReadWholeFile(path, 1 << 24, written), ReadFileStatus::Ok);
+
+  const char* argv[] = {MOLVANE_PROGRAM, path.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, MOLVANE_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  std::string now;
+  const bool saved =
+      QTest::qWaitFor([&] { return ReadWholeFile(path, 1 << 24, now) == ReadFileStatus::Ok && now != written; }, 20000);
+  ::kill(pid, SIGTERM);
+  int status = -1;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10000));
+  if (status == -1) ::kill(pid, SIGKILL), waitpid(pid, &status, 0);
+  ASSERT_TRUE(saved) << "the program did not open and save " << path;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::vector<std::string> files;  // no temporary file left beside it
+  for (const auto& e : std::filesystem::directory_iterator(dataPath()))
+    if (e.is_regular_file()) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{GetFileNamePart(path)});
+  ASSERT_TRUE(f.openSituation(PathBytes(f.resumePath())));
+  EXPECT_EQ(state->OriginalSituationName, path);
+}
+
 TEST_F(Form1Startup, ARelativeCommandLinePathIsMadeAbsolute) {
   const QFileInfo example(QString::fromStdString(examplePath()));
   const QString cwd = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(example.absolutePath()));
   Form1& f = makeForm();
-  f.startUp(example.fileName());
+  f.startUp(PathBytes(example.fileName()));
   QDir::setCurrent(cwd);  // the opened situation no longer depends on it
   EXPECT_EQ(state->objects, 6);
   EXPECT_EQ(state->isitname, example.absoluteFilePath().toStdString());
@@ -149,7 +219,7 @@ TEST_F(Form1Startup, ARelativeCommandLinePathIsMadeAbsolute) {
 // written once, however often the end is asked for.
 TEST_F(Form1Startup, TheEndOfTheSessionWritesTheResumeFileOnce) {
   Form1& f = makeForm();
-  f.startUp(QString::fromStdString(examplePath()));
+  f.startUp(examplePath());
   int ends = 0;
   SessionEndWatcher watcher([&] { ++ends, f.endSession(); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->loopRunning; }, 5000));
@@ -170,7 +240,7 @@ TEST_F(Form1Startup, TheEndOfTheSessionWritesTheResumeFileOnce) {
 TEST_F(Form1Startup, ASignalEndNeverWaitsForAPersonWhenTheResumeFileCannotBeWritten) {
   for (bool signalled : {true, false}) {
     Form1& f = makeForm();
-    f.startUp(QString::fromStdString(examplePath()));
+    f.startUp(examplePath());
     ASSERT_TRUE(QDir().mkpath(f.resumePath()));
     int ends = 0;
     SessionEndWatcher watcher([&] { ++ends, f.endSession(); });
@@ -208,15 +278,18 @@ TEST_F(Form1Startup, ASignalDuringAStartupMessageBoxEndsTheProgram) {
   EXPECT_EQ(program.exitCode(), 0);
 }
 
-TEST_F(Form1Startup, CommandLineTextJoinsTheArguments) {
-  EXPECT_EQ(Form1::CommandLineText({"molvane"}), "");
-  EXPECT_EQ(Form1::CommandLineText({"molvane", "\"/a b/c.molv\""}), "\"/a b/c.molv\"");
-  EXPECT_EQ(Form1::CommandLineText({"molvane", "/a", "b.molv"}), "/a b.molv");
+TEST_F(Form1Startup, CommandLineBytesJoinTheArguments) {
+  const char* one[] = {"molvane"};
+  const char* quoted[] = {"molvane", "\"/a b/c.molv\""};
+  const char* two[] = {"molvane", "/a", "b\xE9.molv"};
+  EXPECT_EQ(Form1::CommandLineBytes(1, one), "");
+  EXPECT_EQ(Form1::CommandLineBytes(2, quoted), "\"/a b/c.molv\"");
+  EXPECT_EQ(Form1::CommandLineBytes(3, two), "/a b\xE9.molv");
 }
 
 TEST_F(Form1Startup, PauseStopsTheLoopAtTheEndOfAStepAndPlayResumes) {
   Form1& f = makeForm();
-  f.startUp(QString::fromStdString(examplePath()));
+  f.startUp(examplePath());
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->loopRunning; }, 5000));
   f.PausePlay();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loopRunning; }, 5000));
@@ -233,7 +306,7 @@ TEST_F(Form1Startup, PauseStopsTheLoopAtTheEndOfAStepAndPlayResumes) {
 // however often the loop yields; a pause still shows the last step.
 TEST_F(Form1Startup, PaintingHappensOnlyAtTheYields) {
   Form1& f = makeForm();
-  f.startUp(QString::fromStdString(examplePath()));
+  f.startUp(examplePath());
   QElapsedTimer clock;
   clock.start();
   const int paints0 = f.viewWidget()->paintCount();
@@ -263,7 +336,7 @@ TEST_F(Form1Startup, PaintingHappensOnlyAtTheYields) {
 
 TEST_F(Form1Startup, ExitDuringAYieldEndsTheLoopCleanly) {
   Form1& f = makeForm();
-  f.startUp(QString::fromStdString(examplePath()));
+  f.startUp(examplePath());
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->loopRunning; }, 5000));
   f.close();  // runs between two slices, as a user's click would
   EXPECT_TRUE(QFileInfo::exists(f.resumePath()));
@@ -276,7 +349,7 @@ TEST_F(Form1Startup, ExitDuringAYieldEndsTheLoopCleanly) {
 
 TEST_F(Form1Startup, ATickDuringARunningLoopStartsNoSecondLoop) {
   Form1& f = makeForm();
-  f.startUp(QString::fromStdString(examplePath()));
+  f.startUp(examplePath());
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->loopRunning; }, 5000));
   const double t = state->SecondsElapsed;
   f.Timer1_Timer();  // the loop is between slices: this tick must not step
@@ -286,7 +359,7 @@ TEST_F(Form1Startup, ATickDuringARunningLoopStartsNoSecondLoop) {
 
 TEST_F(Form1Startup, AnAutopilotPauseRunsThroughTheMainWindow) {
   Form1& f = makeForm();
-  f.startUp(QString::fromStdString(examplePath()));
+  f.startUp(examplePath());
   f.PausePlay();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state->loopRunning; }, 5000));
   const double due = state->SecondsElapsed + 100 * state->timescale;
