@@ -205,14 +205,15 @@ TEST_F(ObjEditTest, ApplyTakesWhatIsTypedOrRefusesItWhole) {
 }
 
 // A situation saved and opened again: the Sun without reference
-// ("Floating"), Earth, its Moon, a second Earth, a nameless body. Whatever
-// is picked (by mouse or keys) or typed as the reference, Apply with
-// nothing typed in the boxes moves no body and stores the reference shown;
-// the boxes then show against it. A name that is no body's is refused.
+// ("Floating"), Earth, its Moon, a second Earth, a nameless body with an
+// empty reference. Whatever is picked (by mouse or keys) or typed as the
+// reference, Apply with nothing typed in the boxes moves no body and stores
+// the reference shown; the boxes then show against it. A name that is no
+// body's is refused.
 TEST_F(ObjEditTest, ApplyWithNothingTypedMovesNoBodyWhateverTheReference) {
   const char* names[] = {"Sun", "Earth", "Moon", "Earth", ""};
-  const char* refs[] = {"Floating", "Sun", "Earth", "Sun", "Sun"};
-  const double x[] = {0, 1.5e11, 1.5e11 + 3.844e8, -1.5e11, 0}, vy[] = {0, 29780, 30802, -29780, 0};
+  const char* refs[] = {"Floating", "Sun", "Earth", "Sun", ""};
+  const double x[] = {1e9, 1.5e11, 1.5e11 + 3.844e8, -1.5e11, 0}, vy[] = {0, 29780, 30802, -29780, 0};
   for (int i = 1; i <= 5; ++i) {
     state->objname[i] = names[i - 1];
     state->objref[i] = refs[i - 1];
