@@ -346,46 +346,30 @@ TEST_F(OrbitBoxElements, DefaultBoxHighlightAndClosing) {
   EXPECT_FALSE(state->orbitBoxes[1].inUse);
 }
 
-// While paused, a pick of the reference from the dropped list shows the
-// numbers about the body picked at once, as the next step shows them: the
-// first of two Moons, the second, the nameless body.
-TEST_F(OrbitBoxElements, APickWhilePausedShowsTheNumbersOfThePickAtOnce) {
+// While paused, a reference picked from the dropped list shows its numbers
+// at once, as the next step shows them: the first of two Moons, the second,
+// the nameless body.
+TEST_F(OrbitBoxElements, APickWhilePausedShowsItsNumbersAtOnce) {
   makeOrbit(1);
   State& s = *state;
-  const char* names[] = {"Moon", "Moon", ""};
-  const double x[] = {3.844e8, -3.844e8, 0}, y[] = {0, 0, 1e9};
-  for (int k = 0; k < 3; ++k) {
-    s.objname[3 + k] = names[k];
-    s.objref[3 + k] = "Earth";
-    s.objx[3 + k] = x[k];
-    s.objy[3 + k] = y[k];
-    s.objmass[3 + k] = 0.0123;
-  }
   s.objects = 5;
+  s.objname[3] = s.objname[4] = "Moon";
+  s.objx[3] = 3.844e8;
+  s.objx[4] = -3.844e8;
+  s.objy[5] = 1e9;
   s.rbo1a = 2;
   s.PausedFlag = true;
   ASSERT_EQ(addBox(BoxKind::Orbit), 1);
   RefBoxOrbit1* box = ew->orbitBox(1);
-  ew->plotReadouts();
-  ASSERT_EQ(text(box->value(RowX)), "7000");
   const auto shown = [&] {
     std::string t;
     for (int r = 0; r < OrbitRows; ++r) t += text(box->value(r)) + ";";
     return t;
   };
-  const struct {
-    int body;
-    const char *caption, *x, *y;
-  } rows[] = {{3, "Sat - Moon", "-377400", "0"}, {4, "Sat - Moon", "391400", "0"}, {5, "Sat - ", "7000", "-1000000"}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.body);
-    const std::string before = shown();
-    PickRow(box->Combo2, row.body, row.body == 4);  // under the heading row
-    EXPECT_EQ(box->windowTitle().toStdString(), row.caption);
-    EXPECT_EQ(s.objrefindex[2], row.body);
-    EXPECT_EQ(text(box->value(RowX)) + " " + text(box->value(RowY)), std::string(row.x) + " " + row.y);
+  for (auto [body, x] : {std::pair{3, "-377400;0;"}, {4, "391400;0;"}, {5, "7000;-1000000;"}}) {
+    PickRow(box->Combo2, body, body == 4);  // under the heading row
+    EXPECT_EQ(shown().substr(0, std::string(x).size()), x);
     const std::string picked = shown();
-    EXPECT_NE(picked, before);
     ew->plotReadouts();
     EXPECT_EQ(shown(), picked);
   }

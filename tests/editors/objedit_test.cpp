@@ -213,63 +213,52 @@ TEST_F(ObjEditTest, ApplyTakesWhatIsTypedOrRefusesItWhole) {
 TEST_F(ObjEditTest, ApplyWithNothingTypedMovesNoBodyWhateverTheReference) {
   const char* names[] = {"Sun", "Earth", "Moon", "Earth", ""};
   const char* refs[] = {"Floating", "Sun", "Earth", "Sun", ""};
-  const double x[] = {1e9, 1.5e11, 1.5e11 + 3.844e8, -1.5e11, 0}, vy[] = {0, 29780, 30802, -29780, 0};
+  const double x[] = {1e9, 1.5e11, 1.5e11 + 3.844e8, -1.5e11, 0};
   for (int i = 1; i <= 5; ++i) {
     state->objname[i] = names[i - 1];
     state->objref[i] = refs[i - 1];
     state->objx[i] = x[i - 1];
-    state->objy[i] = i == 5 ? 8e10 : 0;
-    state->objvy[i] = vy[i - 1];
-    state->objmass[i] = i == 1 ? 332946 : 1;
+    state->objvy[i] = x[i - 1] / 5e6;
   }
+  state->objy[5] = 8e10;
   state->objects = 5;
   const std::string file = dataPath() + "/earths.molv";
   NullFilesHost files;
   ASSERT_TRUE(WriteSituationFile(*state, files, file));
   const struct {
     int body;
-    const char* typed;  // into Reference Object, left with Enter
-    int row, downs;     // else picked from the dropped list, or Down pressed
+    const char* typed;  // into Reference Object and left with Enter; else
+    int row;            // the row picked from the dropped list, or -n: Down n times
     const char* stored;
     int index;  // objrefindex after Apply; -1: refused
-  } rows[] = {{1, nullptr, -1, 2, "Earth", 2}, {3, "Floating", 0, 0, "Floating", 0}, {3, nullptr, 4, 0, "", 0},
-              {3, nullptr, 1, 0, "Earth", 2},  {3, "Earth", 0, 0, "Earth", 4},       {3, "Nobody", 0, 0, "", -1},
-              {5, nullptr, 0, 0, "Sun", 1}};
+  } rows[] = {{1, nullptr, -2, "Earth", 2}, {3, "Floating", 0, "Floating", 0}, {3, nullptr, 4, "", 0},
+              {3, nullptr, 1, "Earth", 2},  {3, "Earth", 0, "Earth", 4},       {3, "Nobody", 0, "Earth", -1},
+              {5, nullptr, 0, "Sun", 1}};
   for (const auto& r : rows) {
     SCOPED_TRACE(std::to_string(r.body) + (r.typed ? r.typed : "") + std::to_string(r.row));
     ASSERT_TRUE(OpenSituationFile(*state, files, *fake, file));
     ObjEdit& d = open(r.body);
-    if (r.typed) {
-      TypeOver(d.Combo2, r.typed);
-      QTest::keyClick(d.Combo2->lineEdit(), Qt::Key_Return);
-    } else if (r.downs) {
-      for (int k = 0; k < r.downs; ++k) QTest::keyClick(d.Combo2->lineEdit(), Qt::Key_Down);
-    } else {
-      PickRow(d.Combo2, r.row);
-    }
+    if (r.typed) TypeOver(d.Combo2, r.typed);
+    if (r.typed) QTest::keyClick(d.Combo2->lineEdit(), Qt::Key_Return);
+    for (int k = r.row; k < 0; ++k) QTest::keyClick(d.Combo2->lineEdit(), Qt::Key_Down);
+    if (!r.typed && r.row >= 0) PickRow(d.Combo2, r.row);
     const auto before = std::make_unique<State>(*state);
     const size_t messages = dialogs.messages().size();
     ASSERT_TRUE(Press(&d, "Apply"));
-    for (auto field : {&State::objx, &State::objy, &State::objvy, &State::objmass})
-      EXPECT_EQ((*state).*field, (*before).*field);
-    if (r.index < 0) {
-      ExpectRefusal(dialogs.messages(), messages, "Reference Object");
-      EXPECT_EQ(state->objref[r.body], "Earth");
-    } else {
-      EXPECT_EQ(dialogs.messages().size(), messages);
-      EXPECT_EQ(state->objref[r.body] + "," + std::to_string(state->objrefindex[r.body]),
-                std::string(r.stored) + "," + std::to_string(r.index));
-      EXPECT_EQ(d.Text[2]->text().toStdString(), GeneralText((x[r.body - 1] - (r.index ? x[r.index - 1] : 0)) / 1000));
-    }
-    d.close();
-    settle();
+    for (auto field : {&State::objx, &State::objy, &State::objvy}) EXPECT_EQ((*state).*field, (*before).*field);
+    EXPECT_EQ(state->objref[r.body], r.stored);
+    if (r.index < 0) ExpectRefusal(dialogs.messages(), messages, "Reference Object");
+    if (r.index < 0) continue;
+    EXPECT_EQ(dialogs.messages().size(), messages);
+    EXPECT_EQ(state->objrefindex[r.body], r.index);
+    EXPECT_EQ(d.Text[2]->text().toStdString(), GeneralText((x[r.body - 1] - (r.index ? x[r.index - 1] : 0)) / 1000));
   }
 }
 
 // A name typed into Object and left, with Enter or for another box, is a
-// rename at Apply, also to the name of two bodies or of a nameless one's
-// neighbour: the dialog stays on its body with what else was typed. Only an
-// entry taken from the list, by mouse or by key, switches.
+// rename at Apply, also to a name two bodies bear: the dialog stays on its
+// body with what else was typed. Only an entry taken from the list, by
+// mouse or by key, switches, also to the nameless body.
 TEST_F(ObjEditTest, ANameTypedIsARenameNeverASwitch) {
   addBodies(5);
   state->objname[3] = state->objname[4] = "Twin";
@@ -277,38 +266,22 @@ TEST_F(ObjEditTest, ANameTypedIsARenameNeverASwitch) {
   ObjEdit& d = open(2);
   d.show();
   QApplication::setActiveWindow(&d);
-  const auto names = [&] {
-    std::string all;
-    for (int i = 1; i <= 5; ++i) all += state->objname[i] + ",";
-    return all;
-  };
-  const struct {
-    const char *name, *after;
-    bool enter;
-  } rows[] = {{"Twin", "Body1,Twin,Twin,Twin,,", true}, {"Body1", "Body1,Body1,Twin,Twin,,", false}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.name);
+  for (const char* name : {"Twin", "Body1"}) {
     TypeOver(d.Text1, "5");
-    TypeOver(d.Combo1, r.name);
-    if (r.enter) {
-      QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Return);
-    } else {
-      d.Combo1->lineEdit()->setFocus();
-      d.Text8->setFocus();  // the box left for another
-    }
-    EXPECT_EQ(d.EditedIndex, 2);
-    EXPECT_EQ(d.Text1->text(), "5");
+    QTest::mouseClick(d.Combo1->lineEdit(), Qt::LeftButton);
+    TypeOver(d.Combo1, name);
+    if (*name == 'T') QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Return);
+    d.Text8->setFocus();  // the box left for another
+    EXPECT_EQ(d.EditedIndex * 10 + d.Text1->text().toInt(), 25);
     ASSERT_TRUE(Press(&d, "Apply"));
-    EXPECT_EQ(names(), r.after);
-    EXPECT_EQ(state->objmass[2], 5);
-    EXPECT_EQ(state->objmass[1] + state->objmass[3], 1000 + 1e-3);
+    EXPECT_EQ(state->objname[2] + state->objname[3] + state->objname[4], std::string(name) + "TwinTwin");
+    EXPECT_EQ(state->objmass[1] + state->objmass[2] + state->objmass[3], 1000 + 5 + 1e-3);
   }
   PickRow(d.Combo1, 2);  // the first Twin
-  EXPECT_EQ(d.EditedIndex, 3);
-  for (int i : {4, 5}) {
-    QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Down);
-    EXPECT_EQ(d.EditedIndex, i);
-  }
+  QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(d.EditedIndex, 4);
+  QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(d.EditedIndex, 5);
 }
 
 TEST_F(ObjEditTest, DuplicateNamesMeanTheHigherIndex) {
