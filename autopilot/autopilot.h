@@ -74,10 +74,19 @@ std::string AutopilotEntryTimeProblem(double time);
 
 // The executor runs at most one entry per step: of entries due within the
 // same step, each after the first runs a step later than the one before.
-// The note the editor shows beside its list: each pending entry that runs
-// later than its typed time at the present time step, by its row, word and
-// when it runs. Empty when none does (or the clock runs backward).
+// The note the editor shows beside its list: each entry that arming would
+// leave pending and that runs a step or more after the first step whose
+// end reaches its time, by its row, word and when it runs. The steps are
+// counted as the loop counts them, from the present step and as each Time
+// Scale entry before changes it; nothing is said past an Open, which
+// brings another list. Empty when none runs late (or the clock runs
+// backward).
 std::string AutopilotLateEntriesNote(const State& s);
+
+// The time step the executor leaves after a Time Scale entry that asks
+// for `wanted` seconds at a step of `now`: it multiplies or divides the
+// step by their ratio, which need not land on `wanted` to the last bit.
+double AutopilotStepAfterTimeScale(double now, double wanted);
 
 // The executor's message for an entry that cannot run: its time, its
 // command word and why, and that the run goes on with the next entry.

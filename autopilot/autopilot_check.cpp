@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "autopilot/autopilot.h"
+#include "engine/autopilotarm.h"
 #include "engine/bodies.h"
 #include "engine/calendar.h"
 #include "engine/numtext.h"
@@ -169,12 +170,7 @@ std::string ZoomProblem(const AutopilotCheck& c, std::string_view line, std::str
 }
 
 std::string TimeScaleProblem(const AutopilotCheck&, std::string_view line, std::string_view) {
-  const std::string_view unit = LineEnd(line, 7);
-  double factor = 1;
-  for (size_t k = 0; k < TimeScaleUnitWords.size(); ++k) {
-    if (unit == TimeScaleUnitWords[k]) factor = TimeScaleUnitSeconds[k];
-  }
-  const double step = LineFieldNumber(line, 45, -1) * factor;
+  const double step = AutopilotTimeScaleStep(line);
   if (!(step >= SmallestTimeStep && step <= LargestTimeStep)) {
     return "Time Scale must be a time step from 1E-150 to 1E+150 seconds.";
   }
@@ -257,6 +253,41 @@ std::string WhenText(double time) {
   return f.month + ' ' + f.day + ' ' + f.year + ' ' + f.hour + ':' + f.minute + ':' + f.second;
 }
 
+// The clock as the simulation loop moves it: by the step, one step at a
+// time. Whole seconds add up exactly, so runs of them are taken at once;
+// other steps are added one by one as the loop adds them, as far as a
+// budget goes (past it, at once: the note then shows the whole seconds of
+// a clock that may differ in its last bits).
+struct LoopClock {
+  double clock, step;
+  double budget = 1e6;
+
+  static bool Whole(double v) { return std::fabs(v) < 0x1p53 && v == std::floor(v); }
+
+  // Moves on by one step or more, to the end of the first step that
+  // reaches `time`; `start` gets the clock that step starts from. False
+  // when the clock can go no further.
+  bool reach(double time, double& start) {
+    const double gap = time - clock;
+    const double steps = gap > 0 ? std::ceil(gap / step) : 1;  // to within one
+    if (steps > 3) {
+      const double skip = steps - 2;
+      if ((Whole(clock) && Whole(step) && Whole(std::fabs(clock) + skip * step)) || skip > budget) {
+        clock += skip * step;
+      } else {
+        budget -= skip;
+        for (double k = 0; k < skip; ++k) clock += step;
+      }
+    }
+    do {
+      start = clock;
+      clock += step;
+      if (!(clock > start) || !std::isfinite(clock)) return false;
+    } while (clock < time);
+    return true;
+  }
+};
+
 }  // namespace
 
 AutopilotCheck ExecutorCheck(const State& s, const AutopilotHost& host) {
@@ -315,29 +346,41 @@ std::string AutopilotEntriesNaming(const State& s, std::string_view name) {
   return out;
 }
 
+double AutopilotStepAfterTimeScale(double now, double wanted) {
+  if (wanted > now) return now * (wanted / now);  // as MultiplyTimeStep
+  if (wanted < now) return now / (now / wanted);  // as DivideTimeStep
+  return now;
+}
+
 std::string AutopilotLateEntriesNote(const State& s) {
-  const double t0 = s.SecondsElapsed, step = s.timescale;
-  if (!s.TimeForward || !(step > 0) || !std::isfinite(t0)) return {};
+  const double t0 = s.SecondsElapsed;
+  if (!s.TimeForward || !(s.timescale > 0) || !std::isfinite(t0)) return {};
+  LoopClock loop{t0, s.timescale};
+  // The entry due first waits only for one that ran at this clock.
+  const AutopilotState& a = s.autopilotState;
+  bool ranBefore = a.ranEntry != 0 && a.ranClock == t0;
   std::string note;
-  double previous = 0;  // the step, counted from now, that ran the last entry
   const int n = AutopilotListCount(s);
-  for (int k = 1; k <= n; ++k) {
-    const double time = s.autopilot[k].time;
-    if (!(time >= t0)) continue;  // passed: it will not run
-    // Whole steps from now: the first step whose end reaches the entry's time.
-    const double due = std::max(1.0, std::ceil((time - t0) / step));
-    const double runs = std::max(due, previous + 1);
-    const double when = t0 + runs * step;
-    if (!std::isfinite(when) || runs == previous) break;  // past the clock's whole seconds
-    if (runs > due) {
+  for (int k = PendingAutopilotEntry(s); k <= n; ++k) {
+    const AutopilotCommand& e = s.autopilot[k];
+    double start = 0;  // the clock at the start of the step that runs it
+    if (!loop.reach(e.time, start)) break;
+    const std::string_view word = AutopilotLineWord(e.line);
+    if (ranBefore && start >= e.time) {
       // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlap on "#" + to_string(k).
-      note.append("#").append(std::to_string(k)).append(" ").append(AutopilotLineWord(s.autopilot[k].line));
-      note.append(" at ").append(WhenText(when)).append("\n");
+      note.append("#").append(std::to_string(k)).append(" ").append(word);
+      note.append(" at ").append(WhenText(loop.clock)).append("\n");
     }
-    previous = runs;
+    ranBefore = true;
+    if (word == "Open") break;
+    if (word == "Time Scale" && AutopilotEntryTimeProblem(e.time).empty() &&
+        TimeScaleProblem({s}, e.line, word).empty()) {
+      loop.step = AutopilotStepAfterTimeScale(loop.step, AutopilotTimeScaleStep(e.line));
+    }
   }
   if (note.empty()) return {};
-  return "One entry runs per step, so these run later than typed (time step " + GeneralText(step) + " s):\n" + note;
+  return "One entry runs per step, so these run later than typed (time step " + GeneralText(s.timescale) + " s):\n" +
+         note;
 }
 
 std::string AutopilotRefusalMessage(double time, std::string_view word, const std::string& problem) {

@@ -84,6 +84,15 @@ bool ReadClockwise(std::string_view line, bool& clockwise) {
   return true;
 }
 
+double AutopilotTimeScaleStep(std::string_view line) {
+  const std::string_view unit = LineEnd(line, 7);
+  double factor = 1;
+  for (size_t k = 0; k < TimeScaleUnitWords.size(); ++k) {
+    if (unit == TimeScaleUnitWords[k]) factor = TimeScaleUnitSeconds[k];
+  }
+  return LineFieldNumber(line, 45, -1) * factor;
+}
+
 double AutopilotUnitMetres(const State& s, std::string_view unit) {
   if (unit == "Km") return 1000.0;
   if (unit == "AU") return s.AstronomicalUnit;

@@ -194,6 +194,10 @@ std::string_view LineEnd(std::string_view line, size_t n);
 // "False" (any letter case) or a number, non-zero meaning clockwise. False
 // for any other text, `clockwise` untouched.
 bool ReadClockwise(std::string_view line, bool& clockwise);
+// The time step a Time Scale line asks for, in seconds: the number from
+// column 45 times the seconds of the unit in its last 7 characters (1 for
+// a unit that is none of the six).
+double AutopilotTimeScaleStep(std::string_view line);
 // Metres per unit of a zoom or focus-offset unit ("Km", "AU", "LY"); 0 for
 // any other text.
 double AutopilotUnitMetres(const State& s, std::string_view unit);

@@ -16,6 +16,8 @@ int InsertAutopilotCommand(State& s, AutopilotHost& host, std::string line, doub
   for (int j = n + 1; j > i; --j) s.autopilot[j] = std::move(s.autopilot[j - 1]);
   s.autopilot[i] = AutopilotCommand{std::move(line), time, std::move(note)};
   s.autopilotCount = static_cast<int16_t>(n + 1);
+  int16_t& ran = s.autopilotState.ranEntry;
+  if (ran >= i) ++ran;
   return i;
 }
 
@@ -30,6 +32,9 @@ void RemoveAutopilotCommand(State& s, int k) {
   for (int i = k; i < n; ++i) s.autopilot[i] = std::move(s.autopilot[i + 1]);
   s.autopilot[n] = AutopilotCommand{};
   s.autopilotCount = static_cast<int16_t>(n - 1);
+  int16_t& ran = s.autopilotState.ranEntry;
+  if (ran == k) ran = 0;
+  if (ran > k) --ran;
 }
 
 int ReplaceAutopilotCommand(State& s, AutopilotHost& host, int k, std::string line, std::string note) {

@@ -176,13 +176,10 @@ bool RunGraphics(State& s, AutopilotHost& host, std::string_view line) {
   return true;
 }
 
+// The step moves by the factor from the present step to the asked one; the
+// editor's note of late entries follows it (AutopilotStepAfterTimeScale).
 bool RunTimeScale(State& s, EngineHost& engine, std::string_view line, std::string& why) {
-  const std::string_view unit = LineEnd(line, 7);
-  double factor = 1;
-  for (size_t k = 0; k < TimeScaleUnitWords.size(); ++k) {
-    if (unit == TimeScaleUnitWords[k]) factor = TimeScaleUnitSeconds[k];
-  }
-  const double step = FieldNumber(line, 45, -1) * factor;
+  const double step = AutopilotTimeScaleStep(line);
   const double now = s.timescale;
   bool ok = Finite(step) && step > 0;
   if (ok && step > now) ok = MultiplyTimeStep(s, engine, step / now);
@@ -334,11 +331,14 @@ void Disarm(AutopilotState& a) {
   a.armed = false;
 }
 
-// The cursor moves on. Nothing above the list's count is ever taken as
-// pending; an entry of time 0 within it stays armed, so that it is reported
-// rather than ending the list in silence.
+// The entry is done with at this clock, and the cursor moves on. Nothing
+// above the list's count is ever taken as pending; an entry of time 0
+// within it stays armed, so that it is reported rather than ending the list
+// in silence.
 void MoveOn(State& s) {
   AutopilotState& a = s.autopilotState;
+  a.ranEntry = a.cursor;
+  a.ranClock = s.SecondsElapsed;
   const int next = std::clamp<int>(a.cursor + 1, 1, MaxAutopilot + 1);
   a.cursor = static_cast<int16_t>(next);
   if (next > AutopilotListCount(s)) {

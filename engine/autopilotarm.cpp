@@ -4,6 +4,16 @@
 
 namespace molvane {
 
+int PendingAutopilotEntry(const State& s) {
+  const int n = AutopilotListCount(s);
+  int i = 1;
+  while (i <= n && s.autopilot[i].time < s.SecondsElapsed && s.autopilot[i].time != 0) ++i;
+  // An entry due at this clock may already have run at it.
+  const AutopilotState& a = s.autopilotState;
+  if (i <= n && i == a.ranEntry && a.ranClock == s.SecondsElapsed) ++i;
+  return i;
+}
+
 namespace {
 
 // The scan shared by arming and loading.
@@ -13,9 +23,7 @@ void PointAtPending(State& s, bool armAlways) {
   a.nextTime = 0;
   a.nextLine.clear();
   const int n = AutopilotListCount(s);
-  int i = 1;
-  while (i <= n && s.autopilot[i].time < s.SecondsElapsed && s.autopilot[i].time != 0) ++i;
-
+  const int i = PendingAutopilotEntry(s);
   if (i > MaxAutopilot) {  // a full list, all of it in the past
     a.armed = false;
     return;

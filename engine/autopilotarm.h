@@ -14,7 +14,15 @@ inline int AutopilotListCount(const State& s) {
 
 // A situation or New replaced the whole list: windows that keep an entry of
 // it see the new generation and let go of that entry.
-inline void AutopilotListReplaced(State& s) { ++s.autopilotListGeneration; }
+inline void AutopilotListReplaced(State& s) {
+  ++s.autopilotListGeneration;
+  s.autopilotState.ranEntry = 0;
+}
+
+// The entry arming points at: the first of 1..count whose time is not
+// before the clock or is 0, passing over the entry that ran at this very
+// clock; count + 1 when there is none.
+int PendingAutopilotEntry(const State& s);
 
 // Points the autopilot at the first entry (1..count) whose time is not
 // before the clock or is 0, and arms it. With no such entry: past the end

@@ -77,6 +77,11 @@ struct AutopilotState {
   double nextTime = 0;
   std::string nextLine;
   bool armed = false;
+  // The entry that ran last (0: none) and the clock it ran at: arming again
+  // at that clock passes over it, so that each entry runs once. The list
+  // operations keep it on its entry.
+  int16_t ranEntry = 0;
+  double ranClock = 0;
 };
 
 struct RotatingFrameState {

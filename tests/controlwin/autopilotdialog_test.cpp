@@ -89,6 +89,16 @@ class AutopilotDialogTest : public ::testing::Test {
     TypeText(w, QString::fromUtf8(text));
   }
   void choose(const char* word) { PickFromList(dlg->ComboCommand, word); }
+  // Types the time `at` seconds after 1 January 2005, 00:00:00.
+  void typeTime(int at) {
+    type(dlg->TextYear, "2005");
+    type(dlg->ComboMonth, "1");
+    type(dlg->ComboDay, "1");
+    type(dlg->ComboHour, std::to_string(at / 3600).c_str());
+    type(dlg->ComboMinute, std::to_string(at / 60 % 60).c_str());
+    type(dlg->TextSeconds, std::to_string(at % 60).c_str());
+  }
+  static double Jan2005() { return AutopilotLineTime(ComposeAutopilotDateField(2005, 1, 1, 0, 0, 0)); }
   // `line` as the only entry of a copy of the situation, stepped through
   // its time by the loop: the run pauses once, at that time, naming the
   // command and `field`.
@@ -745,32 +755,113 @@ TEST_F(AutopilotDialogTest, AutopilotDialogRefusesWhatCanNeverRunAndNamesTheFiel
 }
 
 // One entry runs per step: of entries typed for one step, each after the
-// first runs a step later. The note under the list says which and when,
-// without a box at Add; it goes when they no longer collide.
+// first runs a step later, at steps that Time Scale entries before it make
+// smaller or larger. The note under the list names them and the times at
+// which the loop, run on a copy of the situation, does run them; without a
+// box at Add. It goes when they no longer collide.
 TEST_F(AutopilotDialogTest, AutopilotDialogNotesTheEntriesThatRunAStepLate) {
-  state->SecondsElapsed = AutopilotLineTime(ComposeAutopilotDateField(2005, 1, 1, 0, 0, 0));
-  state->timescale = 120;
-  open().show();
-  for (auto [word, minute] : {std::pair{"Pause", "1"}, std::pair{"Clear Screen", "1"}, std::pair{"Pause", "3"}}) {
-    type(dlg->TextYear, "2005");
-    type(dlg->ComboMonth, "1");
-    type(dlg->ComboDay, "1");
-    type(dlg->ComboHour, "0");
-    type(dlg->ComboMinute, minute);
-    type(dlg->TextSeconds, "0");
-    choose(word);
-    QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  addBodies(2);
+  state->objvx[1] = 1;  // a direction for Orient Prograde
+  const double t0 = Jan2005();
+  const auto timeScale = [&](const char* value, const char* unit) {
+    return [&, value, unit] { type(dlg->FrameTimeScale->TextTimeScale, value), Press(dlg, unit); };
+  };
+  const auto thrust = [&](const char* option) {
+    return [&, option] { type(dlg->FrameThrust->ComboThrustObject, "Body1"), Press(dlg, option); };
+  };
+  const auto prograde = [&] { type(dlg->FrameOrient->object, "Body1"), type(dlg->FrameOrient->reference, "Body2"); };
+  struct Entry {
+    int at;  // seconds after t0
+    const char* word;
+    std::function<void()> fill = {};
+  };
+  const struct {
+    double step;
+    std::vector<Entry> entries;
+    const char* late;  // what the note lists
+  } rows[] = {
+      {120, {{60, "Pause"}, {60, "Clear Screen"}, {180, "Pause"}}, "#2 Clear Screen at 01 01 2005 00:04:00\n#3 Pause"},
+      // A smaller step from +120: only the Initiate waits a step.
+      {120,
+       {{120, "Time Scale", timeScale("1", "OptionSeconds")},
+        {300, "Orient Prograde", prograde},
+        {300, "Thrust", [&] { thrust("OptionInitiateThrust")(), type(dlg->FrameThrust->TextThrustRate, "100"); }},
+        {331, "Thrust", thrust("OptionCutOffThrust")},
+        {400, "Time Scale", timeScale("60", "OptionSeconds")}},
+       "#3 Thrust Initiate at 01 01 2005 00:05:01\n"},
+      // A larger step from +100 makes the Zoom collide.
+      {10,
+       {{100, "Time Scale", timeScale("10", "OptionMinutes")}, {1000, "Clear Screen"}, {1100, "Zoom"}},
+       "#3 Zoom 2x at 01 01 2005 00:31:40\n"},
+      // Steps changed between and after the late ones.
+      {60,
+       {{120, "Pause"},
+        {120, "Clear Screen"},
+        {150, "Time Scale", timeScale("2", "OptionMinutes")},
+        {250, "Pause"},
+        {300, "Clear Screen"},
+        {600, "Time Scale", timeScale("1", "OptionSeconds")},
+        {600, "Pause"},
+        {600, "Clear Screen"},
+        {7200, "Time Scale", timeScale("1", "OptionHours")},
+        {7200, "Pause"}},
+       "#8 Clear Screen"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.late);
+    freshEditorOverTwoEntries();
+    addBodies(2);
+    state->objvx[1] = 1;
+    state->autopilotCount = 0;
+    state->SecondsElapsed = t0;
+    state->timescale = r.step;
+    dlg->followList();
+    for (const Entry& e : r.entries) {
+      typeTime(e.at);
+      choose(e.word);
+      if (e.fill) e.fill();
+      QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+    }
+    ASSERT_EQ(state->autopilotCount, static_cast<int>(r.entries.size()));
+    EXPECT_TRUE(dialogs.messages().empty());
+    const std::string note = dlg->LateNote->toPlainText().toStdString();
+    EXPECT_NE(note.find(r.late), std::string::npos) << note;
+
+    // The loop on a copy: an entry runs late when it was due already at the
+    // start of the step that ran it, the step after one that ran another.
+    auto run = std::make_unique<State>(*state);
+    testing::LoopHost loop(*run, *form);
+    ArmAutopilot(*run);
+    std::string late;
+    bool ranBefore = false;
+    for (int k = 0; k < 100000 && run->autopilotState.armed; ++k) {
+      const double start = run->SecondsElapsed;
+      const size_t runs = loop.runs.size();
+      SimulationStep(*run, loop);
+      if (loop.runs.size() == runs) {
+        ranBefore = false;
+        continue;
+      }
+      const auto& ran = loop.runs.back();
+      ASSERT_EQ(ran.result, AutopilotRun::Done);
+      const AutopilotCommand& e = run->autopilot[ran.cursor];
+      if (ranBefore && start >= e.time) {
+        const DateTimeFields f = SplitDateTimeText(FormatDateTimeText(ran.clock));
+        late += "#" + std::to_string(ran.cursor) + " " + std::string(AutopilotLineWord(e.line)) + " at " + f.month +
+                " " + f.day + " " + f.year + " " + f.hour + ":" + f.minute + ":" + f.second + "\n";
+      }
+      ranBefore = true;
+    }
+    ASSERT_EQ(loop.runs.size(), r.entries.size());
+    EXPECT_EQ(note, "One entry runs per step, so these run later than typed (time step " + GeneralText(r.step) +
+                        " s):\n" + late);
+    EXPECT_TRUE(dlg->LateNote->isVisible());
+    EXPECT_LE(dlg->ListOfCommands->geometry().bottom(), dlg->LateNote->geometry().top());
+    if (&r != &rows[0]) continue;
+    ClickRow(dlg->ListOfCommands, 1);  // apart again, nothing runs late
+    QTest::mouseClick(dlg->btnDelete, Qt::LeftButton);
+    EXPECT_FALSE(dlg->LateNote->isVisible());
   }
-  EXPECT_EQ(state->autopilotCount, 3);
-  EXPECT_TRUE(dialogs.messages().empty());
-  EXPECT_TRUE(dlg->LateNote->isVisible());
-  EXPECT_EQ(dlg->LateNote->toPlainText().toStdString(),
-            "One entry runs per step, so these run later than typed (time step 120 s):\n"
-            "#2 Clear Screen at 01 01 2005 00:04:00\n#3 Pause at 01 01 2005 00:06:00\n");
-  EXPECT_LE(dlg->ListOfCommands->geometry().bottom(), dlg->LateNote->geometry().top());
-  ClickRow(dlg->ListOfCommands, 1);
-  QTest::mouseClick(dlg->btnDelete, Qt::LeftButton);
-  EXPECT_FALSE(dlg->LateNote->isVisible());
 }
 
 TEST_F(AutopilotDialogTest, AutopilotDialogOkArmsTheAutopilot) {
@@ -786,6 +877,51 @@ TEST_F(AutopilotDialogTest, AutopilotDialogOkArmsTheAutopilot) {
   EXPECT_EQ(state->autopilotState.nextTime, 501);
   EXPECT_EQ(state->autopilotState.nextLine, state->autopilot[1].line);
   EXPECT_FALSE(state->autopilotloaded);
+}
+
+// A Pause at 00:10:00 has run at its time and paused there; the editor is
+// opened, changed or not, and OK arms the list again at that clock. The
+// Pause does not run again; an entry added since runs once.
+TEST_F(AutopilotDialogTest, AutopilotDialogOkRunsNoEntryTwice) {
+  const auto add = [&](int at, const char* word) {
+    typeTime(at);
+    choose(word);
+    QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  };
+  const struct {
+    const char* edit;
+    std::function<void()> change;
+    std::vector<std::string> runs;  // the words run at the next steps
+  } rows[] = {
+      {"none", [] {}, {}},
+      {"an entry before it", [&] { add(300, "Clear Screen"); }, {}},
+      {"one at its time", [&] { add(600, "Clear Screen"); }, {"Clear Screen"}},
+      {"it deleted and added again",
+       [&] { ClickRow(dlg->ListOfCommands, 0), Press(dlg, "btnDelete"), add(600, "Pause"); },
+       {"Pause"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.edit);
+    TearDown();
+    SetUp();
+    state->SecondsElapsed = Jan2005();
+    state->timescale = 60;
+    open().show();
+    add(600, "Pause");
+    QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+    testing::LoopHost loop(*state, *form);
+    while (loop.runs.empty()) SimulationStep(*state, loop);
+    ASSERT_EQ(state->SecondsElapsed, Jan2005() + 600);
+    open().show();
+    r.change();
+    QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+    for (int k = 0; k < 3; ++k) SimulationStep(*state, loop);
+    std::vector<std::string> words;
+    for (size_t k = 1; k < loop.runs.size(); ++k) {
+      words.emplace_back(AutopilotLineWord(state->autopilot[loop.runs[k].cursor].line));
+    }
+    EXPECT_EQ(words, r.runs);
+  }
 }
 
 TEST_F(AutopilotDialogTest, AutopilotDialogRefreshKeepsTypedNames) {
