@@ -214,10 +214,10 @@ void frmAutoPilot::connectControls() {
   // A row highlighted by the keys is picked as one clicked; a click on the
   // row already highlighted loads it again. Focus alone (Tab) makes a row
   // current without highlighting it: that picks nothing.
-  connect(ListOfCommands, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && !filling_ && ListOfCommands->item(row)->isSelected()) ListOfCommands_Click();
+  connect(ListOfCommands, &QListWidget::itemSelectionChanged, this, [this] { followHighlight(); });
+  connect(ListOfCommands, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (item->isSelected()) ListOfCommands_Click();
   });
-  connect(ListOfCommands, &QListWidget::itemClicked, this, [this] { ListOfCommands_Click(); });
   const std::pair<QAbstractButton*, void (frmAutoPilot::*)()> clicks[] = {
       {Command1, &frmAutoPilot::Command1_Click},   {Command2, &frmAutoPilot::Command2_Click},
       {btnAdd, &frmAutoPilot::btnAdd_Click},       {btnReplace, &frmAutoPilot::btnReplace_Click},
@@ -258,11 +258,26 @@ void frmAutoPilot::Form_Load() {
 void frmAutoPilot::followList() {
   if (memory_.listGeneration == s_.autopilotListGeneration) return;
   memory_.listGeneration = s_.autopilotListGeneration;
-  memory_.editIndex = 0;
   closeCaptionOfEntry(captionEntry_);
+  fillCommandList();
+}
+
+int frmAutoPilot::highlightedRow() const {
+  const QList<QListWidgetItem*> rows = ListOfCommands->selectedItems();
+  const int row = rows.isEmpty() ? -1 : ListOfCommands->row(rows.first());
+  return row < AutopilotListCount(s_) ? row : -1;
+}
+
+// A row highlighted, however (a click, the keys, Space), is loaded; with
+// none, Delete and Replace have nothing to act on.
+void frmAutoPilot::followHighlight() {
+  if (filling_) return;
+  if (highlightedRow() >= 0) {
+    ListOfCommands_Click();
+    return;
+  }
   btnReplace->setEnabled(false);
   btnDelete->setEnabled(false);
-  fillCommandList();
 }
 
 void frmAutoPilot::releaseSimulation() {
@@ -295,6 +310,7 @@ void frmAutoPilot::fillCommandList() {
   const int n = AutopilotListCount(s_);
   for (int i = 1; i <= n; ++i) ListOfCommands->addItem(LineText(s_.autopilot[i].line));
   filling_ = false;
+  followHighlight();  // none now
   const std::string note = AutopilotLateEntriesNote(s_);
   LateNote->setPlainText(Latin1(note));
   LateNote->setVisible(!note.empty());
@@ -404,7 +420,7 @@ int frmAutoPilot::addCommand(bool replace) {
     return 0;
   }
   const std::string note = Latin1Bytes(Text1->toPlainText());
-  const int i = replace ? ReplaceAutopilotEntry(s_, form_.autopilotHost(), memory_.editIndex, date, f, note)
+  const int i = replace ? ReplaceAutopilotEntry(s_, form_.autopilotHost(), highlightedRow() + 1, date, f, note)
                         : AddAutopilotEntry(s_, form_.autopilotHost(), date, f, note);
   if (i == 0) return 0;
   if (CommandFrame* frame = frameOf(f.word)) frame->added(f);
@@ -417,15 +433,13 @@ int frmAutoPilot::addCommand(bool replace) {
 }
 
 void frmAutoPilot::btnAdd_Click() {
-  // "New" leaves Delete and Replace armed on the entry last edited: keep
-  // them on that entry when the new one goes in before it.
+  // The caption dialog stays with its entry, which may move down.
   const int i = addCommand(false);
-  if (i > 0 && i <= memory_.editIndex) ++memory_.editIndex;
   if (i > 0 && i <= captionEntry_) ++captionEntry_;
 }
 
 void frmAutoPilot::btnReplace_Click() {
-  if (addCommand(true) == 0) return;
+  if (highlightedRow() < 0 || addCommand(true) == 0) return;
   btnReplace->setEnabled(false);
   btnDelete->setEnabled(false);
   HideParameterFrames();
@@ -434,13 +448,14 @@ void frmAutoPilot::btnReplace_Click() {
 }
 
 void frmAutoPilot::btnDelete_Click() {
+  const int r = highlightedRow();
+  if (r < 0) return;
   btnDelete->setEnabled(false);
   btnReplace->setEnabled(false);
   HideParameterFrames();
   clearCommandAndNote();
-  const int r = ListOfCommands->currentRow();
-  closeCaptionOfEntry(memory_.editIndex);
-  RemoveAutopilotCommand(s_, memory_.editIndex);
+  closeCaptionOfEntry(r + 1);
+  RemoveAutopilotCommand(s_, r + 1);
   fillCommandList();
   const int n = ListOfCommands->count();
   if (n > 0 && r >= 0) ListOfCommands->setCurrentRow(r > n - 1 ? r - 1 : r);  // loads it
@@ -465,9 +480,8 @@ void frmAutoPilot::ListOfCommands_Click() {
 
 void frmAutoPilot::btnEdit_Click() {
   btnEdit->setEnabled(false);
-  const int row = ListOfCommands->currentRow();
-  const int n = AutopilotListCount(s_);
-  if (row < 0 || row >= n) return;
+  const int row = highlightedRow();
+  if (row < 0) return;
   // Row r is entry r + 1, also where lines are alike: their notes differ.
   const int k = row + 1;
   const AutopilotCommand& e = s_.autopilot[k];
@@ -499,7 +513,6 @@ void frmAutoPilot::btnEdit_Click() {
     frame->setVisible(true);
     frame->restoreFields(f);
   }
-  memory_.editIndex = k;
   captionEntry_ = known && f.word == CaptionWord ? k : 0;
 }
 

@@ -29,9 +29,8 @@ class WindowServices;
 
 // What the editor keeps from one opening to the next.
 struct AutopilotEditorMemory {
-  int editIndex = 0;           // the entry "<< Edit" loaded last
   double probeMassFactor = 0;  // mass option of the last Release Probe added
-  int32_t listGeneration = 0;  // the list editIndex belongs to
+  int32_t listGeneration = 0;  // the list the editor showed last
 };
 
 class frmAutoPilot : public QWidget {
@@ -62,6 +61,9 @@ class frmAutoPilot : public QWidget {
   // new list and no entry is being edited: Delete and Replace wait for a
   // row to be clicked.
   void followList();
+  // The highlighted row, the entry Delete and Replace act on; -1: none,
+  // and both are disabled.
+  int highlightedRow() const;
   // The main window is going away: closing later must not touch it.
   // Closed (it is deleted at the next turn of the event loop).
   bool isClosed() const { return released_; }
@@ -121,6 +123,7 @@ class frmAutoPilot : public QWidget {
   void fillCommandList();
   void distributeDateTime(double t);
   void clearCommandAndNote();
+  void followHighlight();
   int addCommand(bool replace);
   void showCaptionDialog();
   void restoreCaption(const AutopilotFields& f);

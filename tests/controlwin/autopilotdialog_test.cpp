@@ -489,7 +489,7 @@ TEST_F(AutopilotDialogTest, AutopilotDialogAddsInTimeOrderAndEditsBack) {
   // A row click loads the entry; Replace with a later time moves it.
   dlg->ListOfCommands->setCurrentRow(0);
   dlg->ListOfCommands_Click();
-  EXPECT_EQ(memory.editIndex, 1);
+  EXPECT_EQ(dlg->highlightedRow(), 0);
   EXPECT_TRUE(dlg->btnReplace->isEnabled());
   EXPECT_FALSE(dlg->btnAdd->isEnabled());
   EXPECT_EQ(dlg->ComboCommand->currentText(), "Focus");
@@ -601,22 +601,52 @@ TEST_F(AutopilotDialogTest, AutopilotDialogEveryWordsControlsGoIntoTheLineAndCom
   }
 }
 
-TEST_F(AutopilotDialogTest, AutopilotDialogDeleteAfterNewAndAddKeepsTheEditedEntry) {
-  open();
-  setTime("2000", "1", "1", "0", "0", "30");
-  dlg->pickCommand("Pause");
-  dlg->btnAdd_Click();
-  dlg->ListOfCommands->setCurrentRow(0);
-  dlg->ListOfCommands_Click();
-  dlg->btnNew_Click();
-  EXPECT_TRUE(dlg->btnDelete->isEnabled());
-  setTime("2000", "1", "1", "0", "0", "10");  // goes in before the edited entry
-  dlg->pickCommand("Clear Screen");
-  dlg->btnAdd_Click();
-  ASSERT_EQ(state->autopilotCount, 2);
-  dlg->btnDelete_Click();
-  ASSERT_EQ(state->autopilotCount, 1);
-  EXPECT_EQ(AutopilotLineWord(state->autopilot[1].line), "Clear Screen");
+// Delete and Replace act on the highlighted row, and without one they are
+// disabled: the entry loaded last is not acted on unseen.
+TEST_F(AutopilotDialogTest, AutopilotDialogDeleteAndReplaceActOnlyOnAHighlightedRow) {
+  const struct {
+    const char* how;
+    std::function<void()> unhighlight;
+    std::string left;  // the notes of the entries after Delete and Replace
+  } rows[] = {
+      {"Ctrl+click on it",
+       [&] {
+         QTest::mouseClick(dlg->ListOfCommands->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                           dlg->ListOfCommands->visualItemRect(dlg->ListOfCommands->item(0)).center());
+       },
+       "first;second;"},
+      {"New and Add", [&] { Press(dlg, "btnNew"), choose("Pause"), Press(dlg, "btnAdd"); }, "first;;second;"},
+      // The refilled list has no current row for Space to highlight.
+      {"New, Add and Space",
+       [&] {
+         Press(dlg, "btnNew"), choose("Pause"), Press(dlg, "btnAdd");
+         dlg->ListOfCommands->setFocus();
+         QTest::keyClick(dlg->ListOfCommands, Qt::Key_Space);
+       },
+       "first;;second;"},
+      // A row highlighted by the keys is loaded, deleted, and the row after
+      // it loaded and replaced as it stands.
+      {"the keys", [&] { QTest::keyClick(dlg->ListOfCommands, Qt::Key_Down); }, "first;"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.how);
+    freshEditorOverTwoEntries();
+    ClickRow(dlg->ListOfCommands, 0);
+    EXPECT_TRUE(dlg->btnDelete->isEnabled());
+    r.unhighlight();
+    const int row = dlg->highlightedRow();
+    EXPECT_EQ(dlg->btnDelete->isEnabled(), row >= 0);
+    EXPECT_EQ(dlg->btnReplace->isEnabled(), row >= 0);
+    const std::string entry = row >= 0 ? state->autopilot[row + 1].note : "";
+    if (row >= 0) {
+      EXPECT_EQ(dlg->Text1->toPlainText().toStdString(), entry);  // the row loaded
+    }
+    Press(dlg, "btnDelete");
+    Press(dlg, "btnReplace");
+    std::string notes;
+    for (int k = 1; k <= state->autopilotCount; ++k) notes += state->autopilot[k].note + ";";
+    EXPECT_EQ(notes, r.left);
+  }
 }
 
 TEST_F(AutopilotDialogTest, AutopilotDialogColourChoiceAndCancel) {
