@@ -52,11 +52,13 @@ bool RunCaption(State& s, AutopilotHost& host, std::string_view line, std::strin
   CaptionDefinition def = s.captionDefinition;
   def.slot = slot;
   def.fontName = LineText(line, 51, 90);
-  def.fontSize = FieldNumber(line, 91, 120);
+  // The line keeps the size relative to the window's width; the definition
+  // keeps points, as the caption dialog fills it and the editor reads it.
+  def.fontSize = W * FieldNumber(line, 91, 120);
   def.foreColor = FieldNumber(line, 121, 150);
   float fontSize = 0;
   int32_t colour = 0;
-  if (!Finite(def.fontSize) || !AssignNumber(W * def.fontSize, fontSize) || !AssignNumber(def.foreColor, colour) ||
+  if (!Finite(def.fontSize) || !AssignNumber(def.fontSize, fontSize) || !AssignNumber(def.foreColor, colour) ||
       !AssignNumber(FieldNumber(line, 151, 180) * W, def.left) ||
       !AssignNumber(FieldNumber(line, 181, 210) * H, def.top) ||
       !AssignNumber(FieldNumber(line, 211, 240) * W, def.width) ||

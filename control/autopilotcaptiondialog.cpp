@@ -94,11 +94,11 @@ void frmAddCaptionAutopilot::applyPreviewLook() {
 // The preview takes caption k's font, colour and text; the position boxes
 // its place in the main window's pixels.
 void frmAddCaptionAutopilot::loadLabel(int k) {
-  const CaptionSlot& c = s_.captions[k];
-  font_ = MakeFont(QFont(), c.fontName, c.fontSize, c.bold, c.italic, c.strikethru, c.underline);
-  colour_ = c.foreColor;
+  const CaptionFont look = StartingCaptionFont(s_.captions[k], *this);
+  font_ = MakeFont(QFont(), look.name, look.size, look.bold, look.italic, look.strikethru, look.underline);
+  colour_ = look.colour;
   applyPreviewLook();
-  Text1->setPlainText(Latin1(c.caption));
+  Text1->setPlainText(Latin1(s_.captions[k].caption));
   const QLabel* label = form_.captionLabel(k);
   const QRect g = label ? label->geometry() : QRect();
   Text2->setText(Latin1(ShortText(static_cast<int32_t>(g.x()))));
@@ -161,26 +161,26 @@ void frmAddCaptionAutopilot::showDefinition(const CaptionDefinition& d) {
   Text3->setText(QString::number(d.top));
   resizeTwips(static_cast<double>(d.width) + MarginTwips,
               static_cast<double>(d.height) + PreviewTopTwips + MarginTwips);
+  shownPreview_ = Text1->size();
+  shownWidth_ = d.width;
+  shownHeight_ = d.height;
 }
 
 // A text the files cannot keep, or a position that is a number but does
 // not fit, is refused with a message and the dialog stays open; a position
 // that is no number at all reads 0.
-void frmAddCaptionAutopilot::btnOK_Click() {
-  std::string problem = Latin1Problem("Caption", Text1->toPlainText());
+std::optional<CaptionDefinition> frmAddCaptionAutopilot::shownDefinition(std::string& problem) const {
+  problem = Latin1Problem("Caption", Text1->toPlainText());
   int32_t place[2] = {0, 0};
   const std::pair<const char*, QLineEdit*> boxes[] = {{"Left", Text2}, {"Top", Text3}};
   for (int k = 0; k < 2 && problem.empty(); ++k) {
     double v = 0;
     if (!ReadTypedNumber(BoxText(boxes[k].second), 1, v) || !AssignNumber(v, place[k])) {
-      problem = std::string(boxes[k].first) + " must be a number from -2147483648 to 2147483647 (twips).";
+      problem = std::string(boxes[k].first) + " must be a number from -2147483648 to 2147483647 (pixels).";
     }
   }
-  if (!problem.empty()) {
-    form_.message(problem);
-    return;
-  }
-  CaptionDefinition& d = s_.captionDefinition;
+  if (!problem.empty()) return std::nullopt;
+  CaptionDefinition d;
   d.fontName = Latin1Bytes(font_.family());
   d.bold = font_.bold();
   d.italic = font_.italic();
@@ -191,10 +191,22 @@ void frmAddCaptionAutopilot::btnOK_Click() {
   d.foreColor = colour_;
   d.left = place[0];
   d.top = place[1];
-  d.height = static_cast<int32_t>(Text1->height() * TwipsPerPixel);
-  d.width = static_cast<int32_t>(Text1->width() * TwipsPerPixel);
+  const bool sameBox = Text1->size() == shownPreview_;
+  d.height = sameBox ? shownHeight_ : static_cast<int32_t>(Text1->height() * TwipsPerPixel);
+  d.width = sameBox ? shownWidth_ : static_cast<int32_t>(Text1->width() * TwipsPerPixel);
   d.text = Latin1Bytes(Text1->toPlainText());
   d.slot = static_cast<int16_t>(checkedSlot());
+  return d;
+}
+
+void frmAddCaptionAutopilot::btnOK_Click() {
+  std::string problem;
+  const std::optional<CaptionDefinition> d = shownDefinition(problem);
+  if (!d) {
+    form_.message(problem);
+    return;
+  }
+  s_.captionDefinition = *d;
   close();
 }
 

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/state.h"
 
@@ -36,6 +38,9 @@ class frmAddCaptionAutopilot : public QWidget {
   void btnCancel_Click();
   // The editor's "<< Edit" of a Caption line: the controls show `d`.
   void showDefinition(const CaptionDefinition& d);
+  // The caption the dialog shows, as its OK takes it; none, with `problem`
+  // naming the box, while a box holds what cannot be taken.
+  std::optional<CaptionDefinition> shownDefinition(std::string& problem) const;
 
   int checkedSlot() const;
   // Closed by OK, Cancel or its close box (deleted at the next turn of the
@@ -73,6 +78,10 @@ class frmAddCaptionAutopilot : public QWidget {
   QFont font_;
   int32_t colour_ = 0;
   bool closed_ = false;
+  // The box of the definition shown, in twips, while the preview keeps the
+  // whole pixels it was given for it.
+  QSize shownPreview_;
+  int32_t shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace molvane

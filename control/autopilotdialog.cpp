@@ -381,9 +381,19 @@ std::string frmAutoPilot::currentDateField() const {
 AutopilotFields frmAutoPilot::currentFields() const {
   AutopilotFields f;
   f.word = BoxText(ComboCommand);
-  if (f.word == CaptionWord) f.caption = s_.captionDefinition;  // as the caption dialog prepared it
+  std::string problem;
+  if (f.word == CaptionWord && !shownCaption(f.caption, problem)) f.caption = s_.captionDefinition;
   if (const CommandFrame* frame = frameOf(f.word)) frame->readFields(f);
   return f;
+}
+
+// While the caption dialog is open, the caption is what it shows (or what
+// it refuses); else the one its OK, an Edit or a run left.
+bool frmAutoPilot::shownCaption(CaptionDefinition& d, std::string& problem) const {
+  if (!captionDialog_ || captionDialog_->isClosed()) return false;
+  const std::optional<CaptionDefinition> shown = captionDialog_->shownDefinition(problem);
+  if (shown) d = *shown;
+  return shown.has_value();
 }
 
 void frmAutoPilot::clearCommandAndNote() {
@@ -399,8 +409,15 @@ void frmAutoPilot::clearCommandAndNote() {
 int frmAutoPilot::addCommand(bool replace) {
   const AutopilotFields f = currentFields();
   const std::string date = currentDateField();
-  std::string problem = AutopilotTimeProblem(BoxText(TextYear), BoxText(ComboMonth), BoxText(ComboDay),
-                                             BoxText(ComboHour), BoxText(ComboMinute), BoxText(TextSeconds));
+  // While the caption dialog is open, Add takes what it shows, as its OK
+  // would, or says why it cannot.
+  CaptionDefinition shown;
+  std::string problem;
+  const bool captionShown = f.word == CaptionWord && shownCaption(shown, problem);
+  if (problem.empty()) {
+    problem = AutopilotTimeProblem(BoxText(TextYear), BoxText(ComboMonth), BoxText(ComboDay), BoxText(ComboHour),
+                                   BoxText(ComboMinute), BoxText(TextSeconds));
+  }
   if (problem.empty()) {
     std::vector<NamedText> texts{{"Caption", Text1->toPlainText()}};  // the note
     if (const CommandFrame* frame = frameOf(f.word)) {
@@ -423,6 +440,10 @@ int frmAutoPilot::addCommand(bool replace) {
   const int i = replace ? ReplaceAutopilotEntry(s_, form_.autopilotHost(), highlightedRow() + 1, date, f, note)
                         : AddAutopilotEntry(s_, form_.autopilotHost(), date, f, note);
   if (i == 0) return 0;
+  if (captionShown) {
+    s_.captionDefinition = shown;
+    captionDialog_->close();
+  }
   if (CommandFrame* frame = frameOf(f.word)) frame->added(f);
   fillCommandList();
   HideParameterFrames();

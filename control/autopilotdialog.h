@@ -126,6 +126,7 @@ class frmAutoPilot : public QWidget {
   void followHighlight();
   int addCommand(bool replace);
   void showCaptionDialog();
+  bool shownCaption(CaptionDefinition& d, std::string& problem) const;
   void restoreCaption(const AutopilotFields& f);
   void closeCaptionOfEntry(int k);
 

@@ -48,6 +48,17 @@ bool ChooseFont(Dialogs& dialogs, QWidget* parent, CaptionFont& f) {
 
 }  // namespace
 
+bool IsUnusedCaption(const CaptionSlot& c) { return c.caption.empty() && !(c.fontSize > 0); }
+
+CaptionFont StartingCaptionFont(const CaptionSlot& c, const QWidget& dialog) {
+  CaptionFont f{c.fontName, c.fontSize, c.bold, c.italic, c.strikethru, c.underline, c.foreColor};
+  if (IsUnusedCaption(c)) {
+    f.colour = ColourWhite;
+    f.size = static_cast<float>(QFontInfo(dialog.font()).pointSizeF());
+  }
+  return f;
+}
+
 bool ChooseCaptionFont(Dialogs& dialogs, QWidget* parent, QFont& font, QColor& colour) {
   const std::optional<QFont> chosen = dialogs.font(parent, font, "Font");
   if (!chosen) return false;
@@ -155,14 +166,9 @@ void frmAddCaption::showPreviewFont() {
 void frmAddCaption::Option1_Click(int k) {
   if (k < 1 || k > MaxCaptions) return;
   const CaptionSlot& c = s_.captions[static_cast<size_t>(k)];
-  preview_ = {c.fontName, c.fontSize, c.bold, c.italic, c.strikethru, c.underline, c.foreColor};
-  // A caption never set (no text, no size) starts readable on the black
-  // view: white, in the dialog's own size, in a box as large as the dialog.
-  const bool fresh = c.caption.empty() && !(c.fontSize > 0);
-  if (fresh) {
-    preview_.colour = ColourWhite;
-    preview_.size = QFontInfo(font()).pointSizeF();
-  }
+  // A caption never set starts readable, in a box as large as the dialog.
+  preview_ = StartingCaptionFont(c, *this);
+  const bool fresh = IsUnusedCaption(c);
   showPreviewFont();
   Text1->setPlainText(PreviewText(c.caption));
   // The dialog takes the caption's box, no limits.

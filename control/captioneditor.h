@@ -34,6 +34,12 @@ struct CaptionFont {
   int32_t colour = 0;  // 0x00BBGGRR
 };
 
+// The look a caption starts with in either caption dialog: its slot's own,
+// or for a slot never used (no text, no size) white in the dialog's own
+// point size, readable on the black view.
+bool IsUnusedCaption(const CaptionSlot& c);
+CaptionFont StartingCaptionFont(const CaptionSlot& c, const QWidget& dialog);
+
 // The caption font chooser of both caption dialogs: the font dialog
 // seeded with `font`, then the colour dialog seeded with `colour`. False
 // when the font dialog is cancelled; a cancelled colour keeps `colour`.

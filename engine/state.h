@@ -115,15 +115,17 @@ struct CaptionSlot {
 };
 
 // The caption an autopilot Caption command shows: filled by the autopilot's
-// caption dialog, written into and read back from Caption command lines.
+// caption dialog and by a Caption command that ran, written into and read
+// back from Caption command lines (which keep the sizes relative to the
+// main window's size).
 struct CaptionDefinition {
   int16_t slot = 1;  // caption label 1..4
   std::string fontName;
-  double fontSize = 0;
+  double fontSize = 0;   // points
   double foreColor = 0;  // 0x00BBGGRR
-  int32_t left = 0;
+  int32_t left = 0;      // main-window pixels
   int32_t top = 0;
-  int32_t width = 0;
+  int32_t width = 0;  // twips
   int32_t height = 0;
   bool bold = false;
   bool italic = false;

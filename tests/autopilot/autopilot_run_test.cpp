@@ -404,7 +404,7 @@ TEST_F(AutopilotRunTest, CaptionFillsItsSlot) {
   EXPECT_EQ(s->captions[2].width, 1);   // empty: collapsed
   EXPECT_EQ(host.captionFront, 3);
   EXPECT_EQ(s->captionDefinition.slot, 3);
-  EXPECT_DOUBLE_EQ(s->captionDefinition.fontSize, 0.1);
+  EXPECT_DOUBLE_EQ(s->captionDefinition.fontSize, 1200);  // points, as the caption dialog keeps it
   EXPECT_EQ(s->captionDefinition.text, "Launch");
 
   f.caption.slot = 5;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -1179,6 +1180,72 @@ TEST_F(AutopilotDialogTest, AutopilotCaptionDialogEditFillsDefinitionAndDialog) 
   const std::string line = state->autopilot[1].line;
   dlg->btnReplace_Click();
   EXPECT_EQ(state->autopilot[1].line, line);
+}
+
+// What Add stores of a caption is what the caption dialog shows, or, once
+// it is closed, what its OK or a Caption entry that ran left: in points
+// either way. A new caption starts white, in a size to read.
+TEST_F(AutopilotDialogTest, AutopilotDialogAddStoresTheCaptionTheDialogShows) {
+  const auto storedCaption = [&](int k) {
+    AutopilotFields f;
+    EXPECT_TRUE(
+        ReadAutopilotLine(state->autopilot[k].line, form->mainWindowWidthTwips(), form->mainWindowHeightTwips(), f));
+    return f.caption;
+  };
+  const auto addCaption = [&](int at) {
+    typeTime(at);
+    choose("Caption");
+    return dlg->captionDialog();
+  };
+  state->SecondsElapsed = Jan2005();
+  state->timescale = 60;
+  open().show();
+  // Never used: white, in the dialog's own size.
+  frmAddCaptionAutopilot* cap = addCaption(60);
+  EXPECT_EQ(cap->Text1->palette().color(QPalette::Text), QColor(255, 255, 255));
+  type(cap->Text1, "Departure");
+  QTest::mouseClick(cap->btnOK, Qt::LeftButton);
+  QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  ASSERT_EQ(state->autopilotCount, 1);
+  const CaptionDefinition first = storedCaption(1);
+  EXPECT_EQ(first.foreColor, ColourWhite);
+  EXPECT_NEAR(first.fontSize, QFontInfo(cap->font()).pointSizeF(), 1e-9);
+
+  // Run, then added again: from the definition the run left (the dialog
+  // cancelled), and from what the dialog shows of the caption it ran into.
+  QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+  testing::LoopHost loop(*state, *form);
+  while (loop.runs.empty()) SimulationStep(*state, loop);
+  open().show();
+  QTest::mouseClick(addCaption(120)->btnCancel, Qt::LeftButton);
+  QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  addCaption(180);
+  QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  ASSERT_EQ(state->autopilotCount, 3);
+  for (int k : {2, 3}) {
+    EXPECT_EQ(storedCaption(k).text, "Departure");
+    EXPECT_NEAR(storedCaption(k).fontSize, first.fontSize, 1e-6);
+  }
+
+  // A value the dialog refused is refused by Add too, never an older
+  // caption stored in its place; once mended, Add takes what it shows.
+  state->captionDefinition.text = "From a file opened earlier";
+  state->captionDefinition.slot = 3;
+  cap = addCaption(240);
+  type(cap->Text1, "Arrival");
+  type(cap->Text2, "1e400");
+  QTest::mouseClick(cap->btnOK, Qt::LeftButton);
+  QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  ExpectRefusal(dialogs.messages(), 1, "Left");
+  EXPECT_EQ(state->autopilotCount, 3);
+  type(cap->Text2, "40");
+  QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  ASSERT_EQ(state->autopilotCount, 4);
+  EXPECT_EQ(storedCaption(4).text, "Arrival");
+  EXPECT_EQ(storedCaption(4).slot, 1);
+  EXPECT_EQ(storedCaption(4).left, 40);
+  EXPECT_EQ(state->captionDefinition.text, "Arrival");
+  EXPECT_TRUE(cap->isClosed());
 }
 
 // ---- Every button pressed: each does its own work and no other's.
