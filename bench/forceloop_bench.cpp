@@ -317,7 +317,13 @@ void BM_Variants(benchmark::State& st) {
     st.SkipWithError("libbrisklet.so not found beside the benchmark");
     return;
   }
-  const std::vector<brisklet::LoopVariant> variants = brisklet::ExactVariants();
+  // Each variant as the library runs it and, for those that divide on the
+  // FMA units, the loop that tests every lane (the scene passes the
+  // once-per-call test, so the variant itself runs the other loop).
+  std::vector<std::pair<std::string, brisklet::LoopFn>> variants;
+  for (const brisklet::LoopVariant& v : brisklet::ExactVariants()) variants.emplace_back(v.name, v.fn);
+  for (const brisklet::LoopVariant& v : brisklet::ExactVariants())
+    if (v.perLane != nullptr) variants.emplace_back(std::string(v.name) + " lane tests", v.perLane);
   auto s = Situation(n);
   auto m = DividerInput(*s, n);
   const int batch = std::max(1, 200000 / (n * (n - 1) / 2));
@@ -334,7 +340,7 @@ void BM_Variants(benchmark::State& st) {
         molvane::BuiltInForceLoop(*s, host);
         molvane::Drift(*s);
       } else {
-        Call(e == 2 ? lib : variants[e - 3].fn, *s);
+        Call(e == 2 ? lib : variants[e - 3].second, *s);
       }
     }
     benchmark::ClobberMemory();
@@ -352,7 +358,7 @@ void BM_Variants(benchmark::State& st) {
   const auto share = [&](size_t e) { return time[e] > 0.0 ? time[0] / time[e] : 0.0; };
   st.counters["built-in"] = share(1);
   st.counters["RunLoop"] = share(2);
-  for (size_t v = 0; v < variants.size(); ++v) st.counters[variants[v].name] = share(3 + v);
+  for (size_t v = 0; v < variants.size(); ++v) st.counters[variants[v].first] = share(3 + v);
 }
 
 #define BODY_COUNTS Arg(10)->Arg(100)->Arg(300)->Arg(1000)
@@ -420,7 +426,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       double fastest = 0.0;
       for (const auto& [name, share] : v) {
         std::printf(" %s %.3f;", name.c_str(), share);
-        if (name != "RunLoop" && name != "built-in") fastest = std::max(fastest, share);
+        // The library picks among the variants, not among their lane-test loops.
+        if (name != "RunLoop" && name != "built-in" && name.find(" lane tests") == std::string::npos)
+          fastest = std::max(fastest, share);
       }
       const auto get = [&v](const char* key) {
         const auto it = v.find(key);

@@ -10,8 +10,10 @@
 // and body k still receives row j's term before row j+1's. Vector division
 // and square root are correctly rounded like the scalar ones. The AVX-512
 // variants that take 1/d and the quotients onto the FMA units compute the
-// same correctly rounded values (proven in docs/fma-division.md), falling
-// back to the divider lane by lane outside the proven domain.
+// same correctly rounded values (proven in docs/fma-division.md): a call
+// whose coordinates pass a range test runs a loop whose lanes all lie in
+// the proven domain; any other call falls back to the divider lane by lane
+// outside it.
 //
 // Like the built-in loop, an update whose result would not be finite leaves
 // the value as it was, and coincident bodies (d = 0) do not attract.
@@ -199,12 +201,17 @@ __attribute__((target("avx2"), always_inline)) inline Geometry4 Measure4(const d
 // The reciprocal and the quotients on the FMA units are correctly rounded on
 // the domain proven in docs/fma-division.md: distances d in [2^-300, 2^300]
 // and numerators that are 0 or of magnitude in [2^-600, 2^600]; for the
-// reciprocal, d's significand not all ones. Every other lane, NaN included,
-// takes the divider's result, so each lane holds what vdivpd gives. In
+// reciprocal, d's significand not all ones. In the loops with lane tests
+// every other lane, NaN included, takes the divider's result, so each lane
+// holds what vdivpd gives. In
 // 256-bit vectors they need AVX-512VL (rcp14, masks, masked division); the
 // steps are explained with the 512-bit ones below.
 constexpr double DistLow = 0x1p-300, DistHigh = 0x1p300;
 constexpr double NumLow = 0x1p-600, NumHigh = 0x1p600;
+// A table whose coordinates are all 0 or of magnitude in [CoordLow,
+// CoordHigh] gives only distances and numerators inside that domain (or
+// d = 0), so its loop needs no lane tests but the reciprocal's all-ones one.
+constexpr double CoordLow = 0x1p-240, CoordHigh = 0x1p298;
 constexpr long long SignificandBits = 0x000FFFFFFFFFFFFFLL;
 
 __attribute__((target("avx2,fma,avx512f,avx512vl"), always_inline)) inline __mmask8 DistInDomain4(__m256d d) {
@@ -226,18 +233,21 @@ __attribute__((target("avx2,fma,avx512f,avx512vl"), always_inline)) inline __m25
   return y;
 }
 
+template <bool LaneTests = true>
 __attribute__((target("avx2,fma,avx512f,avx512vl"), always_inline)) inline __m256d QuotientFma4(__m256d a, __m256d d,
                                                                                                 __m256d y,
                                                                                                 __mmask8 distOk) {
   __m256d q = _mm256_mul_pd(a, y);
   q = _mm256_fnmadd_pd(_mm256_fmsub_pd(d, q, a), y, q);
   q = _mm256_fnmadd_pd(_mm256_fmsub_pd(d, q, a), y, q);
-  const __m256d absA = _mm256_andnot_pd(_mm256_set1_pd(-0.0), a);
-  const __mmask8 numOk = _mm256_cmp_pd_mask(a, _mm256_setzero_pd(), _CMP_EQ_OQ) |
-                         _mm256_mask_cmp_pd_mask(_mm256_cmp_pd_mask(absA, _mm256_set1_pd(NumLow), _CMP_GE_OQ), absA,
-                                                 _mm256_set1_pd(NumHigh), _CMP_LE_OQ);
-  const __mmask8 fallback = 0xF & ~(distOk & numOk);
-  if (__builtin_expect(fallback != 0, 0)) q = _mm256_mask_div_pd(q, fallback, a, d);
+  if constexpr (LaneTests) {
+    const __m256d absA = _mm256_andnot_pd(_mm256_set1_pd(-0.0), a);
+    const __mmask8 numOk = _mm256_cmp_pd_mask(a, _mm256_setzero_pd(), _CMP_EQ_OQ) |
+                           _mm256_mask_cmp_pd_mask(_mm256_cmp_pd_mask(absA, _mm256_set1_pd(NumLow), _CMP_GE_OQ), absA,
+                                                   _mm256_set1_pd(NumHigh), _CMP_LE_OQ);
+    const __mmask8 fallback = 0xF & ~(distOk & numOk);
+    if (__builtin_expect(fallback != 0, 0)) q = _mm256_mask_div_pd(q, fallback, a, d);
+  }
   return q;
 }
 
@@ -268,7 +278,7 @@ TARGET_BLOCK_END
 
 int32_t RunLoopAvx2(int32_t n, double* mass, double* x, double* y, double* z, double* vx, double* vy, double* vz,
                     double* size, int32_t* pairHigher, int32_t* pairLower) {
-  return avx2::Loop4<0, 0>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+  return avx2::Loop4<0, 0, false>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
 }
 
 namespace {
@@ -362,37 +372,45 @@ __attribute__((target("avx512f"), always_inline)) inline __m512d ReciprocalFma8(
 // a/d from y = RN(1/d): q = RN(a y) is within 1.5 ulp, one correction step
 // brings it within one ulp, and the second, whose residual is exact, rounds
 // correctly (Markstein). A zero of either sign comes out as vdivpd gives it.
+// LaneTests: lanes outside the domain go to the divider; without, the caller
+// knows every lane it uses is inside.
+template <bool LaneTests = true>
 __attribute__((target("avx512f"), always_inline)) inline __m512d QuotientFma8(__m512d a, __m512d d, __m512d y,
                                                                               __mmask8 distOk, __mmask8 live) {
   __m512d q = _mm512_mul_pd(a, y);
   q = _mm512_fnmadd_pd(_mm512_fmsub_pd(d, q, a), y, q);
   q = _mm512_fnmadd_pd(_mm512_fmsub_pd(d, q, a), y, q);
-  const __m512d absA = _mm512_abs_pd(a);
-  const __mmask8 numOk = _mm512_cmp_pd_mask(a, _mm512_setzero_pd(), _CMP_EQ_OQ) |
-                         _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(absA, _mm512_set1_pd(NumLow), _CMP_GE_OQ), absA,
-                                                 _mm512_set1_pd(NumHigh), _CMP_LE_OQ);
-  const __mmask8 fallback = live & ~(distOk & numOk);
-  if (__builtin_expect(fallback != 0, 0)) q = _mm512_mask_div_pd(q, fallback, a, d);
+  if constexpr (LaneTests) {
+    const __m512d absA = _mm512_abs_pd(a);
+    const __mmask8 numOk = _mm512_cmp_pd_mask(a, _mm512_setzero_pd(), _CMP_EQ_OQ) |
+                           _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(absA, _mm512_set1_pd(NumLow), _CMP_GE_OQ), absA,
+                                                   _mm512_set1_pd(NumHigh), _CMP_LE_OQ);
+    const __mmask8 fallback = live & ~(distOk & numOk);
+    if (__builtin_expect(fallback != 0, 0)) q = _mm512_mask_div_pd(q, fallback, a, d);
+  }
   return q;
 }
 
 // Where each of 1/d, dx/d, dy/d, dz/d comes from: Rcp on the FMA units or
 // the divider; the first Quo of the three quotients on the FMA units. Every
-// split gives the same bits.
-template <int Rcp, int Quo>
+// split gives the same bits. InRange: the table passed CoordinatesInRange, so
+// every d is 0 (a lane the caller drops) or in the domain and every
+// numerator is in it (docs/fma-division.md); only all-ones divisors of the
+// reciprocal still go to the divider.
+template <int Rcp, int Quo, bool InRange>
 __attribute__((target("avx512f"), always_inline)) inline void Divide8(const Geometry8& g, __mmask8 live, __m512d& inv,
                                                                       __m512d& ux, __m512d& uy, __m512d& uz) {
   const __m512d d = g.d;
-  __mmask8 distOk = 0;
-  if constexpr (Rcp != 0 || Quo != 0) distOk = DistInDomain8(d);
+  __mmask8 distOk = 0xFF;
+  if constexpr (!InRange && (Rcp != 0 || Quo != 0)) distOk = DistInDomain8(d);
   if constexpr (Rcp != 0) {
     inv = ReciprocalFma8(d, distOk, live);
   } else {
     inv = _mm512_div_pd(_mm512_set1_pd(1.0), d);
   }
-  ux = Quo >= 1 ? QuotientFma8(g.dx, d, inv, distOk, live) : _mm512_div_pd(g.dx, d);
-  uy = Quo >= 2 ? QuotientFma8(g.dy, d, inv, distOk, live) : _mm512_div_pd(g.dy, d);
-  uz = Quo >= 3 ? QuotientFma8(g.dz, d, inv, distOk, live) : _mm512_div_pd(g.dz, d);
+  ux = Quo >= 1 ? QuotientFma8<!InRange>(g.dx, d, inv, distOk, live) : _mm512_div_pd(g.dx, d);
+  uy = Quo >= 2 ? QuotientFma8<!InRange>(g.dy, d, inv, distOk, live) : _mm512_div_pd(g.dy, d);
+  uz = Quo >= 3 ? QuotientFma8<!InRange>(g.dz, d, inv, distOk, live) : _mm512_div_pd(g.dz, d);
 }
 
 // What one row gives the partners k..k+7, in their lanes: the partners' terms
@@ -403,7 +421,7 @@ struct Terms8 {
   __m512d kx, ky, kz, jx, jy, jz;
 };
 
-template <int Rcp, int Quo>
+template <int Rcp, int Quo, bool InRange>
 __attribute__((target("avx512f"), always_inline)) inline Terms8 RowTerms8(const Row8& r, const Geometry8& g,
                                                                           __m512d negGmk, __mmask8 pullsJ,
                                                                           __mmask8 live) {
@@ -412,7 +430,7 @@ __attribute__((target("avx512f"), always_inline)) inline Terms8 RowTerms8(const 
   const __mmask8 apart = _mm512_mask_cmp_pd_mask(_mm512_mask_cmp_pd_mask(live, d, _mm512_setzero_pd(), _CMP_GT_OQ), d,
                                                  _mm512_set1_pd(Inf), _CMP_LT_OQ);
   __m512d inv, ux, uy, uz;
-  Divide8<Rcp, Quo>(g, live, inv, ux, uy, uz);
+  Divide8<Rcp, Quo, InRange>(g, live, inv, ux, uy, uz);
   const __m512d inv2 = _mm512_mul_pd(inv, inv);
   Terms8 t;
   const __mmask8 toK = apart & r.pullsK;
@@ -560,7 +578,7 @@ __attribute__((target("avx512f"), always_inline)) inline void NoteTouches8(const
 // exist, liveB leaves out row j+1's own body, nextLive are the lanes of the
 // vector after it. Body k receives row j's term before row j+1's, its
 // velocity loaded and stored once for both.
-template <int Rcp, int Quo>
+template <int Rcp, int Quo, bool InRange>
 __attribute__((target("avx512f"), always_inline)) inline void PairStep8(const Row8& ra, const Row8& rb,
                                                                         const RowPair8& p, const Tables& tb, int32_t k,
                                                                         int vec, __mmask8 live, __mmask8 liveB,
@@ -578,8 +596,8 @@ __attribute__((target("avx512f"), always_inline)) inline void PairStep8(const Ro
   if (__builtin_expect((nearA | nearB) != 0, 0)) NoteTouches8(ra, rb, p, tb, k, vec, live, liveB, ga.d, gb.d);
   const __m512d negGmk = _mm512_mul_pd(_mm512_maskz_loadu_pd(live, tb.mass + k), _mm512_set1_pd(-EarthGM));
   const __mmask8 pullsJ = _mm512_cmp_pd_mask(negGmk, _mm512_setzero_pd(), _CMP_LT_OQ);
-  const Terms8 ta = RowTerms8<Rcp, Quo>(ra, ga, negGmk, pullsJ, live);
-  const Terms8 tb1 = RowTerms8<Rcp, Quo>(rb, gb, negGmk, pullsJ, liveB);
+  const Terms8 ta = RowTerms8<Rcp, Quo, InRange>(ra, ga, negGmk, pullsJ, live);
+  const Terms8 tb1 = RowTerms8<Rcp, Quo, InRange>(rb, gb, negGmk, pullsJ, liveB);
   // Body k: usually every result is finite, and a finite result of two finite
   // steps needs no check between them, so one check of all three components
   // does (a sum that overflows only sends finite values the long way).
@@ -677,7 +695,7 @@ __attribute__((target("avx512f"), always_inline)) inline void FinishPair8(int32_
 // j+1 receive their terms in ascending k.
 // largestFrom[k] is the largest size among bodies k..n: no partner of the
 // two rows reaches further than half of the larger row body's size and that.
-template <int Rcp, int Quo>
+template <int Rcp, int Quo, bool InRange>
 __attribute__((target("avx512f"), always_inline)) inline void RunRowPair8(int32_t j, int32_t n, const Tables& tb,
                                                                           const double* largestFrom, int32_t& count,
                                                                           int32_t* pairHigher, int32_t* pairLower) {
@@ -703,16 +721,16 @@ __attribute__((target("avx512f"), always_inline)) inline void RunRowPair8(int32_
   // The first vector; then body j+1 holds row j's term and its own row
   // starts from there.
   __m512d startB;
-  PairStep8<Rcp, Quo>(ra, rb, p, tb, k, 0, live, __mmask8(live & 0xFE), LiveLanes8(k + 8, n), &startB);
+  PairStep8<Rcp, Quo, InRange>(ra, rb, p, tb, k, 0, live, __mmask8(live & 0xFE), LiveLanes8(k + 8, n), &startB);
   acc = _mm512_maskz_permutex2var_pd(0x77, _mm512_setr_pd(tb.vx[j], tb.vy[j], tb.vz[j], 0.0, 0.0, 0.0, 0.0, 0.0),
                                      _mm512_setr_epi64(0, 1, 2, 3, 8, 9, 10, 11), startB);
   int vec = 1;
   k += 8;
   // Whole vectors with a whole vector after them.
-  for (; k + 15 <= n; k += 8, ++vec) PairStep8<Rcp, Quo>(ra, rb, p, tb, k, vec, 0xFF, 0xFF, 0xFF);
+  for (; k + 15 <= n; k += 8, ++vec) PairStep8<Rcp, Quo, InRange>(ra, rb, p, tb, k, vec, 0xFF, 0xFF, 0xFF);
   for (; k <= n; k += 8, ++vec) {
     live = LiveLanes8(k, n);
-    PairStep8<Rcp, Quo>(ra, rb, p, tb, k, vec, live, live, LiveLanes8(k + 8, n));
+    PairStep8<Rcp, Quo, InRange>(ra, rb, p, tb, k, vec, live, live, LiveLanes8(k + 8, n));
   }
   for (int v = vec < Lag8 ? 0 : vec - Lag8; v < vec - 1; ++v) acc = AddInOrder8(acc, queued[v & 3]);
   acc = AddInOrder8(acc, queued[(vec - 1) & 3], n - (j1 + 8 * (vec - 1)) + 1);
@@ -730,7 +748,7 @@ __attribute__((target("avx512f"), always_inline)) inline void Drift8(int32_t n, 
 }
 
 // Rows two at a time; with n odd the last row has no partner.
-template <int Rcp, int Quo>
+template <int Rcp, int Quo, bool InRange>
 __attribute__((target("avx512f"))) int32_t RunLoop512(int32_t n, double* mass, double* x, double* y, double* z,
                                                       double* vx, double* vy, double* vz, double* size,
                                                       int32_t* pairHigher, int32_t* pairLower) {
@@ -743,7 +761,8 @@ __attribute__((target("avx512f"))) int32_t RunLoop512(int32_t n, double* mass, d
   double largestFrom[MaxBodies8 + 2];
   largestFrom[n + 1] = -Inf;
   for (int32_t k = n; k >= 1; --k) largestFrom[k] = size[k] > largestFrom[k + 1] ? size[k] : largestFrom[k + 1];
-  for (int32_t j = 1; j < n; j += 2) RunRowPair8<Rcp, Quo>(j, n, tb, largestFrom, count, pairHigher, pairLower);
+  for (int32_t j = 1; j < n; j += 2)
+    RunRowPair8<Rcp, Quo, InRange>(j, n, tb, largestFrom, count, pairHigher, pairLower);
   Drift8(n, x, vx);
   Drift8(n, y, vy);
   Drift8(n, z, vz);
@@ -754,7 +773,24 @@ __attribute__((target("avx512f"))) int32_t RunLoop512(int32_t n, double* mass, d
 
 int32_t RunLoopAvx512(int32_t n, double* mass, double* x, double* y, double* z, double* vx, double* vy, double* vz,
                       double* size, int32_t* pairHigher, int32_t* pairLower) {
-  return RunLoop512<0, 0>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+  return RunLoop512<0, 0, false>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+}
+
+__attribute__((target("avx512f"))) bool CoordinatesInRange(int32_t n, const double* x, const double* y,
+                                                           const double* z) {
+  const __m512d low = _mm512_set1_pd(CoordLow), high = _mm512_set1_pd(CoordHigh), zero = _mm512_setzero_pd();
+  __mmask8 outside = 0;
+  for (int32_t i = 0; i <= n; i += 8) {
+    const __mmask8 live = LiveLanes8(i, n);
+    for (const double* c : {x, y, z}) {
+      // Ordered comparisons: NaN fails both, as an infinity fails the upper bound.
+      const __m512d a = _mm512_abs_pd(_mm512_maskz_loadu_pd(live, c + i));
+      const __mmask8 inside = _mm512_cmp_pd_mask(a, zero, _CMP_EQ_OQ) |
+                              _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(a, low, _CMP_GE_OQ), a, high, _CMP_LE_OQ);
+      outside |= __mmask8(live & ~inside);
+    }
+  }
+  return outside == 0;
 }
 
 bool CpuHasAvx2() {
@@ -807,24 +843,56 @@ __attribute__((target("avx512f"))) void QuotientFma(const double* a, const doubl
   }
 }
 
+namespace {
+
+// A variant that divides on the FMA units: one test of the coordinates per
+// call, then the loop without lane tests where it passes, else the one that
+// tests every lane.
+template <int Rcp, int Quo>
+int32_t RunLoop512Fma(int32_t n, double* mass, double* x, double* y, double* z, double* vx, double* vy, double* vz,
+                      double* size, int32_t* pairHigher, int32_t* pairLower) {
+  if (n >= 1 && CoordinatesInRange(n, x, y, z))
+    return RunLoop512<Rcp, Quo, true>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+  return RunLoop512<Rcp, Quo, false>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+}
+
+template <int Rcp, int Quo>
+int32_t Loop4Fma(int32_t n, double* mass, double* x, double* y, double* z, double* vx, double* vy, double* vz,
+                 double* size, int32_t* pairHigher, int32_t* pairLower) {
+  if (n >= 1 && CoordinatesInRange(n, x, y, z))
+    return vl::Loop4<Rcp, Quo, true>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+  return vl::Loop4<Rcp, Quo, false>(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
+}
+
+template <int Rcp, int Quo>
+LoopVariant Fma512(const char* name) {
+  return {name, RunLoop512Fma<Rcp, Quo>, RunLoop512<Rcp, Quo, false>, RunLoop512<Rcp, Quo, true>};
+}
+template <int Rcp, int Quo>
+LoopVariant Fma256(const char* name) {
+  return {name, Loop4Fma<Rcp, Quo>, vl::Loop4<Rcp, Quo, false>, vl::Loop4<Rcp, Quo, true>};
+}
+
+}  // namespace
+
 std::vector<LoopVariant> ExactVariants() {
   std::vector<LoopVariant> v;
   if (CpuHasAvx2()) v.push_back({"avx2", RunLoopAvx2});
   if (CpuHasAvx512()) {
     v.push_back({"avx512", RunLoopAvx512});
-    v.push_back({"512 fma 1/d", RunLoop512<1, 0>});
-    v.push_back({"512 fma 1/d dx", RunLoop512<1, 1>});
-    v.push_back({"512 fma 1/d dx dy", RunLoop512<1, 2>});
-    v.push_back({"512 fma all four", RunLoop512<1, 3>});
-    v.push_back({"512 fma dx dy dz", RunLoop512<0, 3>});
+    v.push_back(Fma512<1, 0>("512 fma 1/d"));
+    v.push_back(Fma512<1, 1>("512 fma 1/d dx"));
+    v.push_back(Fma512<1, 2>("512 fma 1/d dx dy"));
+    v.push_back(Fma512<1, 3>("512 fma all four"));
+    v.push_back(Fma512<0, 3>("512 fma dx dy dz"));
   }
   __builtin_cpu_init();
   if (CpuHasAvx2() && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("fma")) {
-    v.push_back({"256 fma 1/d", vl::Loop4<1, 0>});
-    v.push_back({"256 fma 1/d dx", vl::Loop4<1, 1>});
-    v.push_back({"256 fma 1/d dx dy", vl::Loop4<1, 2>});
-    v.push_back({"256 fma all four", vl::Loop4<1, 3>});
-    v.push_back({"256 fma dx dy dz", vl::Loop4<0, 3>});
+    v.push_back(Fma256<1, 0>("256 fma 1/d"));
+    v.push_back(Fma256<1, 1>("256 fma 1/d dx"));
+    v.push_back(Fma256<1, 2>("256 fma 1/d dx dy"));
+    v.push_back(Fma256<1, 3>("256 fma all four"));
+    v.push_back(Fma256<0, 3>("256 fma dx dy dz"));
   }
   if (v.empty()) v.push_back({"scalar", RunLoopScalar});
   return v;

@@ -31,9 +31,20 @@ bool CpuHasAvx512();
 void ReciprocalFma(const double* d, double* out, std::size_t count, int lanes);
 void QuotientFma(const double* a, const double* d, double* out, std::size_t count, int lanes);
 
+// True when every coordinate of bodies 0..n is 0 or of magnitude in
+// [2^-240, 2^298] (NaN and infinities are not): then every distance and
+// difference of the loop lies in the FMA units' proven domain. AVX-512F.
+bool CoordinatesInRange(int32_t n, const double* x, const double* y, const double* z);
+
 struct LoopVariant {
   const char* name;
   LoopFn fn;
+  // The variants that divide on the FMA units test the coordinates once per
+  // call (fn) and run one of two loops: one that tests every lane against
+  // the domain, and one for tables that pass CoordinatesInRange, outside of
+  // which it is wrong. The others have neither.
+  LoopFn perLane = nullptr;
+  LoopFn inRange = nullptr;
 };
 
 // Every build this processor runs (the scalar one only where no other runs).

@@ -32,8 +32,12 @@ namespace {
 std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
 struct Build {
-  const char* name;
+  std::string name;
   brisklet::LoopFn fn;
+  // Behind a variant's once-per-call test (fn) stand two loops: the one that
+  // tests every lane, and the one that is right only where
+  // CoordinatesInRange holds.
+  enum Kind { Plain, Dispatching, LaneTests, InRangeOnly } kind = Plain;
 };
 
 // The library as the program binds it; nullptr when it cannot be bound.
@@ -45,17 +49,51 @@ brisklet::LoopFn LibraryLoop() {
   return fn;
 }
 
+// Every build; the variants that divide on the FMA units also with their
+// once-per-call test forced each way: the loop that tests every lane, and
+// the one without lane tests (which tables outside the range never reach).
 std::vector<Build> Builds() {
   std::vector<Build> b{{"scalar", brisklet::RunLoopScalar}};
-  for (const brisklet::LoopVariant& v : brisklet::ExactVariants())
-    if (v.fn != brisklet::RunLoopScalar) b.push_back({v.name, v.fn});
+  for (const brisklet::LoopVariant& v : brisklet::ExactVariants()) {
+    if (v.fn != brisklet::RunLoopScalar) b.push_back({v.name, v.fn, v.perLane ? Build::Dispatching : Build::Plain});
+    if (v.perLane != nullptr) b.push_back({std::string(v.name) + " lane tests", v.perLane, Build::LaneTests});
+    if (v.inRange != nullptr) b.push_back({std::string(v.name) + " in range", v.inRange, Build::InRangeOnly});
+  }
   if (LibraryLoop() != nullptr) b.push_back({"library", LibraryLoop()});
+  return b;
+}
+
+bool InRange(const State& s, int n) {
+  return brisklet::CpuHasAvx512() && brisklet::CoordinatesInRange(n, s.objx.data(), s.objy.data(), s.objz.data());
+}
+
+// The builds to run on one table of the tests over every table size: in
+// range both loops behind each once-per-call test, outside it the variant
+// itself (which runs the lane-test loop); the other tests run the variants
+// themselves on tables in range. The scalar build, the built-in loop's twin,
+// runs in the other tests (and as the library where nothing else runs).
+std::vector<Build> BuildsFor(const std::vector<Build>& all, const State& s, int n) {
+  const bool inRange = InRange(s, n);
+  std::vector<Build> b;
+  for (const Build& x : all)
+    if (x.fn != brisklet::RunLoopScalar &&
+        (inRange ? x.kind != Build::Dispatching : (x.kind == Build::Plain || x.kind == Build::Dispatching)))
+      b.push_back(x);
   return b;
 }
 
 int32_t Call(brisklet::LoopFn fn, State& s, int32_t n) {
   return fn(n, s.objmass.data(), s.objx.data(), s.objy.data(), s.objz.data(), s.objvx.data(), s.objvy.data(),
             s.objvz.data(), s.objsize.data(), s.higher.data(), s.lower.data());
+}
+
+// One call of a build; a loop that is right only in range must never be
+// handed a table outside it.
+int32_t RunBuild(const Build& b, State& s, int32_t n) {
+  if (b.kind == Build::InRangeOnly) {
+    EXPECT_TRUE(InRange(s, n)) << b.name << " handed a table outside the range";
+  }
+  return Call(b.fn, s, n);
 }
 
 void BuiltInStep(State& s) {
@@ -96,7 +134,7 @@ void LargeBodyAmongClose(State& s, int n, unsigned seed, bool touching) {
   }
   s.objx[large] = s.objy[large] = s.objz[large] = 0.0;
   s.objsize[large] = 3e9;
-  for (int t = 1; touching && t <= 5; ++t) {
+  for (int t = 1; touching && n > 0 && t <= 5; ++t) {
     const int i = (large + 300 * t) % n + 1;  // rows before and after the large body's
     s.objx[i] = t * 2.5e8;
     s.objy[i] = s.objz[i] = 0.0;
@@ -160,6 +198,68 @@ void AwkwardScene(State& s, int n, unsigned seed) {
   }
 }
 
+// Bodies on a grid of cells, with sizes: 1e6 m apart most bodies touch,
+// 1e7 m apart only those that share a cell; some share a place.
+void Crowded(State& s, int n, unsigned seed, double cellSize) {
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<int> cell(-3, 3);
+  std::uniform_real_distribution<double> mass(-1.0, 5.0), size(0.0, 3.0e6);
+  s.objects = int16_t(n);
+  for (int i = 0; i <= n; ++i) {
+    s.objx[i] = cell(rng) * cellSize;
+    s.objy[i] = cell(rng) * cellSize;
+    s.objz[i] = (i % 4 == 0) ? 0.0 : cell(rng) * cellSize;
+    s.objvx[i] = double(cell(rng));
+    s.objmass[i] = (i % 5 == 0) ? 0.0 : mass(rng);
+    s.objsize[i] = size(rng);
+  }
+}
+
+// Awkward bodies whose coordinates all stay in the range that spares the
+// FMA variants their lane tests: zeros of either sign, coincident bodies,
+// coordinates at both ends of the range (distances down to 2^-292 and up
+// to 2^299), all-ones distances, NaN and infinities in velocities and
+// masses, negative sizes, random bits outside the coordinates.
+void AwkwardInRange(State& s, int n, unsigned seed) {
+  Scatter(s, n, seed);
+  std::mt19937_64 rng(seed * 104729u);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const auto sign = [&rng] { return (rng() & 1) != 0 ? -1.0 : 1.0; };
+  const auto edge = [&rng, &sign] {
+    const double e[] = {0x1p-240, 0x1.0000000000001p-240, 0x1.0000000000003p-240, 0x1p298, 0x1.fffffffffffffp297, 0.0};
+    return sign() * e[rng() % 6];
+  };
+  molvane::BodyArray<double>* other[] = {&s.objvx, &s.objvy, &s.objvz, &s.objmass};
+  for (int i = 1; i <= n; ++i) {
+    const int p = i > 1 ? i - 1 : i;
+    switch (rng() % 16) {
+      case 0:
+        s.objz[i] = sign() * 0.0;
+        if (rng() & 1) s.objx[i] = sign() * 0.0;
+        break;
+      case 1: s.objx[i] = s.objx[p], s.objy[i] = s.objy[p], s.objz[i] = s.objz[p]; break;
+      case 2: s.objx[i] = edge(), s.objy[i] = edge(), s.objz[i] = edge(); break;
+      case 3:
+        s.objx[p] = 0.0;
+        s.objx[i] = sign() * std::ldexp(0x1.fffffffffffffp0, int(rng() % 80) - 40);
+        s.objy[i] = s.objy[p], s.objz[i] = s.objz[p];
+        break;
+      case 4: s.objsize[i] = -1.0e9; break;
+      // Values that send rows down the slow path, which is scalar: in some tables only.
+      case 5:
+        if (n % 9 == 4) (*other[rng() % 4])[i] = (rng() & 1) != 0 ? nan : sign() * inf;
+        break;
+      case 6:
+        for (auto* a : other) {
+          const uint64_t bits = rng();
+          if (n % 9 == 4) std::memcpy(&(*a)[i], &bits, sizeof bits);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
 // Differences in the bits of bodies 0..upTo and of the whole pair list.
 std::string Diff(const State& a, const State& b, int upTo) {
   auto arr = [&](const char* name, const molvane::BodyArray<double>& p,
@@ -216,7 +316,7 @@ TEST(ForceLoopBuilds, SameBitsAsBuiltInLoop) {
       auto nat = std::make_unique<State>(*ref);
       for (int step = 0; step < c.steps; ++step) {
         BuiltInStep(*ref);
-        ASSERT_EQ(Call(b.fn, *nat, c.n), 1);
+        ASSERT_EQ(RunBuild(b, *nat, c.n), 1);
         const std::string d = Diff(*ref, *nat, std::min(c.n + 8, molvane::MaxBodies));
         ASSERT_TRUE(d.empty()) << "step " << step << ": " << d;
       }
@@ -225,19 +325,99 @@ TEST(ForceLoopBuilds, SameBitsAsBuiltInLoop) {
   }
 }
 
-// Every table size from 1 to 1000 with its own awkward bodies, each build
-// against the built-in loop over one step.
-TEST(ForceLoopBuilds, EveryCountWithAwkwardBodiesAsBuiltInLoop) {
+// The scenes that every table size runs in. With touching pairs the
+// reference is the scalar build: the built-in loop merges them in its pass.
+struct Scene {
+  const char* name;
+  void (*make)(State& s, int n, unsigned seed);
+  bool touching;
+};
+
+const Scene kScenes[] = {
+    {"Scatter", [](State& s, int n, unsigned seed) { Scatter(s, n, seed); }, false},
+    {"LargeBody", [](State& s, int n, unsigned seed) { LargeBodyAmongClose(s, n, seed, false); }, false},
+    {"LargeBodyTouching", [](State& s, int n, unsigned seed) { LargeBodyAmongClose(s, n, seed, true); }, true},
+    {"Crowded", [](State& s, int n, unsigned seed) { Crowded(s, n, seed, 1e6); }, true},
+    {"Awkward", AwkwardScene, false},
+    {"AwkwardInRange", AwkwardInRange, false},
+};
+
+class EveryCount : public ::testing::TestWithParam<Scene> {};
+
+// Every table size from 0 to 1000 with bodies of its own, each build (the
+// FMA variants' once-per-call test forced each way too) against the
+// reference over one step. With no bodies nothing moves.
+TEST_P(EveryCount, SameBitsAsReference) {
+  const Scene& scene = GetParam();
   const std::vector<Build> builds = Builds();
-  for (int n = 1; n <= molvane::MaxBodies; ++n) {
+  int inRange = 0;
+  for (int n = 0; n <= molvane::MaxBodies; ++n) {
     auto base = std::make_unique<State>();
-    AwkwardScene(*base, n, 99u + unsigned(n));
+    scene.make(*base, n, 99u + unsigned(n));
     auto ref = std::make_unique<State>(*base);
-    BuiltInStep(*ref);
-    for (const Build& b : builds) {
+    if (n == 0) {
+      // (the built-in loop would move body 0)
+    } else if (scene.touching) {
+      Call(brisklet::RunLoopScalar, *ref, n);
+    } else {
+      BuiltInStep(*ref);
+    }
+    inRange += InRange(*base, n) ? 1 : 0;
+    for (const Build& b : BuildsFor(builds, *base, n)) {
       auto got = std::make_unique<State>(*base);
-      ASSERT_EQ(Call(b.fn, *got, n), 1);
+      ASSERT_EQ(RunBuild(b, *got, n), n == 0 ? 0 : 1) << b.name << " n=" << n;
       ASSERT_EQ(Diff(*ref, *got, std::min(n + 8, molvane::MaxBodies)), "") << b.name << " n=" << n;
+    }
+  }
+  // Each loop of the FMA variants has met tables of its own.
+  if (brisklet::CpuHasAvx512()) {
+    if (std::string(scene.name) == "Awkward") {
+      EXPECT_LT(inRange, 50);
+    } else {
+      EXPECT_EQ(inRange, molvane::MaxBodies + 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ForceLoopBuilds, EveryCount, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& i) { return std::string(i.param.name); });
+
+// The once-per-call test at the range's ends, in every place of tables that
+// end inside a vector and at its end: zeros of either sign and the ends
+// themselves pass; the doubles just outside, subnormals, infinities and NaN
+// fail, in any coordinate of any body 0..n, and bodies past n count for
+// nothing.
+TEST(ForceLoopRange, CoordinatesAtTheEndsOfTheRange) {
+  if (!brisklet::CpuHasAvx512()) GTEST_SKIP() << "no AVX-512";
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double lowOut = std::nextafter(0x1p-240, 0.0), highOut = std::nextafter(0x1p298, inf);
+  const std::vector<double> inside{0.0, -0.0, 0x1p-240, -0x1p-240, 0x1p298, -0x1p298};
+  const std::vector<double> outside{lowOut,
+                                    -lowOut,
+                                    highOut,
+                                    -highOut,
+                                    std::numeric_limits<double>::denorm_min(),
+                                    std::numeric_limits<double>::min(),
+                                    std::numeric_limits<double>::max(),
+                                    inf,
+                                    -inf,
+                                    nan,
+                                    -nan};
+  for (const int n : {0, 1, 6, 7, 8, 15, 16, 17}) {
+    auto s = std::make_unique<State>();
+    Scatter(*s, n, 3u);
+    ASSERT_TRUE(InRange(*s, n));
+    for (molvane::BodyArray<double>* c : {&s->objx, &s->objy, &s->objz}) {
+      for (int i = 0; i <= n + 1; ++i) {
+        for (const bool in : {true, false}) {
+          for (const double v : in ? inside : outside) {
+            const double kept = (*c)[i];
+            (*c)[i] = v;
+            EXPECT_EQ(InRange(*s, n), in || i > n) << "n=" << n << " body " << i << " value " << v;
+            (*c)[i] = kept;
+          }
+        }
+      }
     }
   }
 }
@@ -249,6 +429,7 @@ TEST(ForceLoopBuilds, OverflowingUpdatesAreSkippedLikeBuiltInLoop) {
   // Rows of either parity, in vector lanes and in the last partial vectors.
   for (const int n : {45, 46, 130}) {
     for (const Build& b : Builds()) {
+      if (b.kind == Build::InRangeOnly) continue;  // a coordinate of 1.7e308 is outside the range
       SCOPED_TRACE(std::string(b.name) + " n=" + std::to_string(n));
       auto ref = std::make_unique<State>();
       Scatter(*ref, n, 4242);
@@ -272,7 +453,7 @@ TEST(ForceLoopBuilds, OverflowingUpdatesAreSkippedLikeBuiltInLoop) {
       auto nat = std::make_unique<State>(*ref);
       for (int step = 0; step < 4; ++step) {
         BuiltInStep(*ref);
-        Call(b.fn, *nat, n);
+        RunBuild(b, *nat, n);
         ASSERT_EQ(Diff(*ref, *nat, n), "") << "step " << step;
       }
       for (int i = 0; i <= n; ++i) {
@@ -300,18 +481,7 @@ TEST(ForceLoopBuilds, VectorBuildsMatchScalarWithContactsAndCoincidentBodies) {
        {Case{2, 1e6}, Case{3, 1e6}, Case{5, 1e6}, Case{9, 1e6}, Case{18, 1e6}, Case{31, 1e6}, Case{150, 1e6},
         Case{1000, 1e6}, Case{150, 1e7}, Case{1000, 1e7}, Case{999, 0}, Case{1000, 0}}) {
     auto base = std::make_unique<State>();
-    std::mt19937_64 rng(77u + unsigned(n));
-    std::uniform_int_distribution<int> cell(-3, 3);
-    std::uniform_real_distribution<double> mass(-1.0, 5.0), size(0.0, 3.0e6);
-    base->objects = int16_t(n);
-    for (int i = 0; i <= n && cellSize > 0; ++i) {
-      base->objx[i] = cell(rng) * cellSize;
-      base->objy[i] = cell(rng) * cellSize;
-      base->objz[i] = (i % 4 == 0) ? 0.0 : cell(rng) * cellSize;
-      base->objvx[i] = double(cell(rng));
-      base->objmass[i] = (i % 5 == 0) ? 0.0 : mass(rng);
-      base->objsize[i] = size(rng);
-    }
+    if (cellSize > 0) Crowded(*base, n, 77u + unsigned(n), cellSize);
     if (cellSize == 0) LargeBodyAmongClose(*base, n, 5u, true);
     auto want = std::make_unique<State>(*base);
     for (int step = 0; step < 3; ++step) Call(brisklet::RunLoopScalar, *want, n);
@@ -323,7 +493,7 @@ TEST(ForceLoopBuilds, VectorBuildsMatchScalarWithContactsAndCoincidentBodies) {
     for (const Build& b : Builds()) {
       SCOPED_TRACE(std::string(b.name) + " n=" + std::to_string(n) + " cell=" + std::to_string(cellSize));
       auto got = std::make_unique<State>(*base);
-      for (int step = 0; step < 3; ++step) Call(b.fn, *got, n);
+      for (int step = 0; step < 3; ++step) RunBuild(b, *got, n);
       EXPECT_EQ(Diff(*want, *got, n), "");
     }
   }
@@ -348,7 +518,7 @@ TEST(ForceLoopPairs, OneOddSizeHidesNoPair) {
         Call(brisklet::RunLoopScalar, *want, n);
         for (const Build& b : Builds()) {
           auto got = std::make_unique<State>(*base);
-          Call(b.fn, *got, n);
+          RunBuild(b, *got, n);
           ASSERT_EQ(Diff(*want, *got, n), "") << b.name << " n=" << n << " size[" << at << "]=" << odd;
         }
       }
@@ -380,7 +550,7 @@ TEST(ForceLoopPairs, StrictTouchAndVisitingOrder) {
     s->objsize[16] = s->objsize[17] = 1.0;
     s->objmass[16] = s->objmass[17] = 1.0;
     for (int e = 5; e <= molvane::MaxPairs; ++e) s->higher[e] = s->lower[e] = -7;
-    EXPECT_EQ(Call(b.fn, *s, 17), 1);
+    EXPECT_EQ(RunBuild(b, *s, 17), 1);
     EXPECT_EQ(s->higher[0], 0);
     EXPECT_EQ(s->higher[1], 12);
     EXPECT_EQ(s->lower[1], 3);
@@ -448,7 +618,7 @@ TEST(ForceLoopEdges, SignedZeroVelocitiesAsBuiltInLoop) {
     }
     auto nat = std::make_unique<State>(*ref);
     BuiltInStep(*ref);
-    Call(b.fn, *nat, n);
+    RunBuild(b, *nat, n);
     EXPECT_EQ(Diff(*ref, *nat, n), "");
   }
 }
@@ -460,11 +630,11 @@ TEST(ForceLoopEdges, NoBodiesMovesNothingAndOneBodyDrifts) {
     Scatter(*s, 3, 5);
     s->objmass[1] = s->objmass[2] = 50.0;
     auto before = std::make_unique<State>(*s);
-    EXPECT_EQ(Call(b.fn, *s, 0), 0);
-    EXPECT_EQ(Call(b.fn, *s, -3), 0);
+    EXPECT_EQ(RunBuild(b, *s, 0), 0);
+    EXPECT_EQ(RunBuild(b, *s, -3), 0);
     EXPECT_EQ(Diff(*before, *s, 4), "");
 
-    EXPECT_EQ(Call(b.fn, *s, 1), 1);
+    EXPECT_EQ(RunBuild(b, *s, 1), 1);
     for (int i = 0; i <= 1; ++i) {
       EXPECT_EQ(s->objx[i], before->objx[i] + before->objvx[i]);
       EXPECT_EQ(s->objy[i], before->objy[i] + before->objvy[i]);
