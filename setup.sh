@@ -14,8 +14,9 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 PACKAGES="cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
-# The window-place tests start their own X server and window manager.
-PACKAGES="$PACKAGES xvfb openbox libxcb1-dev"
+# The window-place tests start their own X server and window manager, and
+# type into the program itself through it.
+PACKAGES="$PACKAGES xvfb openbox libxcb1-dev xdotool"
 # The proofs of the force loop's divisions on the FMA units are checked by Gappa.
 PACKAGES="$PACKAGES gappa"
 missing=""
@@ -39,8 +40,9 @@ case "$mode" in
   run)
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOLVANE_TESTS=OFF
     cmake --build "$build" -j "$jobs"
-    situation=${1:-"$top/examples/inner-planets.molv"}
-    exec "$build/bin/molvane" "$situation"
+    # Without a file the first start shows the example beside the program
+    # (Save then asks for a name), and later starts what was left running.
+    exec "$build/bin/molvane" "$@"
     ;;
   test)
     cmake -S "$top" -B "$build-tests" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_TESTS=ON "$werror"
