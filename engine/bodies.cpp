@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "engine/orbits.h"
@@ -170,60 +171,17 @@ int16_t FollowBody(State& s, HeldBody& h, bool keepIndex) {
 
 namespace {
 
-// Copies every per-body field of body `from` to body `to`.
+// Moves every column of body `from` to row `to`.
 void MoveBodyFields(State& s, int from, int to) {
-  s.objname[to] = std::move(s.objname[from]);
-  s.objref[to] = std::move(s.objref[from]);
-  s.objmass[to] = s.objmass[from];
-  s.objx[to] = s.objx[from];
-  s.objy[to] = s.objy[from];
-  s.objz[to] = s.objz[from];
-  s.objvx[to] = s.objvx[from];
-  s.objvy[to] = s.objvy[from];
-  s.objvz[to] = s.objvz[from];
-  s.objsize[to] = s.objsize[from];
-  s.objcolor[to] = s.objcolor[from];
-  s.objcolor2[to] = s.objcolor2[from];
-  s.objdirx[to] = s.objdirx[from];
-  s.objdiry[to] = s.objdiry[from];
-  s.objdirz[to] = s.objdirz[from];
-  s.objthrust[to] = s.objthrust[from];
-  s.objthruston[to] = s.objthruston[from];
-  s.objrefindex[to] = s.objrefindex[from];
-  s.objlastx[to] = s.objlastx[from];
-  s.objlasty[to] = s.objlasty[from];
-  s.objlastr[to] = s.objlastr[from];
-  s.objsma[to] = s.objsma[from];
-  s.objecc[to] = s.objecc[from];
-  s.objinc[to] = s.objinc[from];
-  s.objper[to] = s.objper[from];
-  s.objasc[to] = s.objasc[from];
-  s.objma[to] = s.objma[from];
-  s.objperdist[to] = s.objperdist[from];
-  s.objappdist[to] = s.objappdist[from];
-  s.objid[to] = s.objid[from];
+  ForEachBodyColumn([&s, from, to](auto column, auto) { (s.*column)[to] = std::move((s.*column)[from]); });
 }
 
-// Leaves slot k as an empty body: nothing of the body that left it remains.
+// Leaves row k as an empty body: nothing of the body that left it remains.
 void ClearBodySlot(State& s, int k) {
-  s.objname[k].clear();
-  s.objref[k].clear();
-  s.objmass[k] = 0;
-  s.objx[k] = s.objy[k] = s.objz[k] = 0;
-  s.objvx[k] = s.objvy[k] = s.objvz[k] = 0;
-  s.objsize[k] = 0;
-  s.objcolor[k] = 0;
-  s.objcolor2[k] = 0;
-  s.objdirx[k] = s.objdiry[k] = s.objdirz[k] = 0;
-  s.objthrust[k] = 0;
-  s.objthruston[k] = false;
-  s.objrefindex[k] = 0;
-  s.objlastx[k] = -1000;  // no disc drawn
-  s.objlasty[k] = -1000;
-  s.objlastr[k] = 0;
-  s.objsma[k] = s.objecc[k] = s.objinc[k] = s.objper[k] = 0;
-  s.objasc[k] = s.objma[k] = s.objperdist[k] = s.objappdist[k] = 0;
-  s.objid[k] = 0;
+  ForEachBodyColumn([&s, k](auto column, auto empty) {
+    auto& cell = (s.*column)[k];
+    cell = static_cast<std::remove_reference_t<decltype(cell)>>(empty);
+  });
 }
 
 // Takes body k (1..objects) out of the table: the bodies above move down

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -204,10 +205,15 @@ struct MainWindowRecord {
   int16_t vscroll = 0;
 };
 
-struct State {
-  // ---- Body table (per-step units: m, m/step, Earth masses * timescale^2).
-  BodyArray<std::string> objname;
-  BodyArray<std::string> objref;
+// The body table: one column per per-body field, rows 0 (the floating point)
+// to MaxBodies, in per-step units (m, m/step, Earth masses * timescale^2).
+// Every column starts a cache line of its own (the force loop reads them
+// aligned), so the table's size tells how many columns it has: a column
+// added here must be added to ForEachBodyColumn below too, or the build
+// stops at the check there.
+struct BodyTable {
+  alignas(64) BodyArray<std::string> objname;
+  alignas(64) BodyArray<std::string> objref;
   alignas(64) BodyArray<double> objmass{};
   alignas(64) BodyArray<double> objx{};
   alignas(64) BodyArray<double> objy{};
@@ -216,35 +222,88 @@ struct State {
   alignas(64) BodyArray<double> objvy{};
   alignas(64) BodyArray<double> objvz{};
   alignas(64) BodyArray<double> objsize{};  // diameter, metres
-  BodyArray<int32_t> objcolor{};
-  BodyArray<int32_t> objcolor2{};
-  BodyArray<float> objdirx{};  // thrust direction, unit vector * timescale
-  BodyArray<float> objdiry{};
-  BodyArray<float> objdirz{};
-  BodyArray<float> objthrust{};
-  BodyArray<bool> objthruston{};
-  BodyArray<int16_t> objrefindex{};
-  BodyArray<double> objlastx{};  // pixels of the last drawn disc, -1000 none
-  BodyArray<double> objlasty{};
-  BodyArray<double> objlastr{};  // that disc's radius, pixels
+  alignas(64) BodyArray<int32_t> objcolor{};
+  alignas(64) BodyArray<int32_t> objcolor2{};
+  alignas(64) BodyArray<float> objdirx{};  // thrust direction, unit vector * timescale
+  alignas(64) BodyArray<float> objdiry{};
+  alignas(64) BodyArray<float> objdirz{};
+  alignas(64) BodyArray<float> objthrust{};
+  alignas(64) BodyArray<bool> objthruston{};
+  alignas(64) BodyArray<int16_t> objrefindex{};
+  alignas(64) BodyArray<double> objlastx{};  // pixels of the last drawn disc, -1000 none
+  alignas(64) BodyArray<double> objlasty{};
+  alignas(64) BodyArray<double> objlastr{};  // that disc's radius, pixels
+  // Identity of each body, given on first use (0: none yet) and carried with
+  // the body when bodies below it go; windows hold bodies by it (bodies.h).
+  alignas(64) BodyArray<int32_t> objid{};
+
+  // Orbital elements as last computed for each body about its reference.
+  alignas(64) BodyArray<double> objsma{};  // km
+  alignas(64) BodyArray<double> objecc{};
+  alignas(64) BodyArray<double> objinc{};  // degrees
+  alignas(64) BodyArray<double> objper{};
+  alignas(64) BodyArray<double> objasc{};
+  alignas(64) BodyArray<double> objma{};
+  alignas(64) BodyArray<double> objperdist{};  // km
+  alignas(64) BodyArray<double> objappdist{};
+};
+
+// Calls f(column, empty) for every column of the body table, each once,
+// with the value a row holds when no body is in it. A body that moves to
+// another row takes every column along (DeleteBody), a row that is emptied
+// gets these values (AddBody, DeleteBody), and the tests walk the same list.
+template <class F>
+constexpr void ForEachBodyColumn(F&& f) {
+  f(&BodyTable::objname, "");
+  f(&BodyTable::objref, "");
+  f(&BodyTable::objmass, 0);
+  f(&BodyTable::objx, 0);
+  f(&BodyTable::objy, 0);
+  f(&BodyTable::objz, 0);
+  f(&BodyTable::objvx, 0);
+  f(&BodyTable::objvy, 0);
+  f(&BodyTable::objvz, 0);
+  f(&BodyTable::objsize, 0);
+  f(&BodyTable::objcolor, 0);
+  f(&BodyTable::objcolor2, 0);
+  f(&BodyTable::objdirx, 0);
+  f(&BodyTable::objdiry, 0);
+  f(&BodyTable::objdirz, 0);
+  f(&BodyTable::objthrust, 0);
+  f(&BodyTable::objthruston, false);
+  f(&BodyTable::objrefindex, 0);
+  f(&BodyTable::objlastx, -1000);  // no disc drawn
+  f(&BodyTable::objlasty, -1000);
+  f(&BodyTable::objlastr, 0);
+  f(&BodyTable::objid, 0);
+  f(&BodyTable::objsma, 0);
+  f(&BodyTable::objecc, 0);
+  f(&BodyTable::objinc, 0);
+  f(&BodyTable::objper, 0);
+  f(&BodyTable::objasc, 0);
+  f(&BodyTable::objma, 0);
+  f(&BodyTable::objperdist, 0);
+  f(&BodyTable::objappdist, 0);
+}
+
+// The bytes of the columns listed above, each rounded to its cache lines.
+constexpr size_t ListedBodyColumnBytes() {
+  size_t bytes = 0;
+  ForEachBodyColumn(
+      [&bytes](auto column, auto) { bytes += (sizeof(std::declval<BodyTable&>().*column) + 63) / 64 * 64; });
+  return bytes;
+}
+static_assert(sizeof(BodyTable) == ListedBodyColumnBytes(),
+              "every column of BodyTable is alignas(64) and listed once in ForEachBodyColumn");
+
+// The program-wide tables: the body table's columns (objname, objmass, ...)
+// are State's own members.
+struct State : BodyTable {
   // The last drawn discs of bodies that have left the table since the view
   // last drew or was cleared: still on the view until it erases them.
   std::vector<DrawnDisc> discsLeftBehind;
-  // Identity of each body, given on first use (0: none yet) and carried with
-  // the body when bodies below it go; windows hold bodies by it (bodies.h).
-  BodyArray<int32_t> objid{};
-  int32_t lastBodyId = 0;
+  int32_t lastBodyId = 0;           // the last identity given to a body (objid)
   int32_t bodyTableGeneration = 0;  // raised when a situation or New replaces the table
-
-  // Orbital elements as last computed for each body about its reference.
-  BodyArray<double> objsma{};  // km
-  BodyArray<double> objecc{};
-  BodyArray<double> objinc{};  // degrees
-  BodyArray<double> objper{};
-  BodyArray<double> objasc{};
-  BodyArray<double> objma{};
-  BodyArray<double> objperdist{};  // km
-  BodyArray<double> objappdist{};
 
   // ---- Counts, focus and selection. Every body index that State holds
   // (here, in the windows' records below and in objrefindex) follows its

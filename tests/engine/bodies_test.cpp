@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/orbits.h"
@@ -28,50 +30,38 @@ struct BodiesTest : ::testing::Test {
   State& s = *owned;
   CallLog host;
 
-  // Body i gets values in every per-body field that tell it apart.
+  // Body i gets a value in every column that tells it apart from the other
+  // bodies, and each column's value from the other columns'.
   void AddDistinct() {
     const int i = ++s.objects;
-    const double v = i;
-    s.objname[i] = "Body " + std::to_string(i);
-    s.objref[i] = "Ref " + std::to_string(i);
-    s.objmass[i] = v;
-    s.objx[i] = 10 * v;
-    s.objy[i] = 20 * v;
-    s.objz[i] = 30 * v;
-    s.objvx[i] = 40 * v;
-    s.objvy[i] = 50 * v;
-    s.objvz[i] = 60 * v;
-    s.objsize[i] = 70 * v;
-    s.objcolor[i] = 80 * i;
-    s.objcolor2[i] = 90 * i;
-    s.objdirx[i] = 1.5f * i;
-    s.objdiry[i] = 2.5f * i;
-    s.objdirz[i] = 3.5f * i;
-    s.objthrust[i] = 4.5f * i;
-    s.objthruston[i] = (i % 2) == 1;
-    s.objrefindex[i] = static_cast<int16_t>(100 + i);
-    s.objlastx[i] = 110 * v;
-    s.objlasty[i] = 120 * v;
-    s.objsma[i] = 130 * v;
-    s.objecc[i] = 140 * v;
-    s.objinc[i] = 150 * v;
-    s.objper[i] = 160 * v;
-    s.objasc[i] = 170 * v;
-    s.objma[i] = 180 * v;
-    s.objperdist[i] = 190 * v;
-    s.objappdist[i] = 200 * v;
+    int c = 0;
+    ForEachBodyColumn([&](auto column, auto) {
+      auto& cell = (s.*column)[i];
+      using Cell = std::remove_reference_t<decltype(cell)>;
+      ++c;
+      if constexpr (std::is_same_v<Cell, std::string>) {
+        cell = (c == 1 ? "Body " : "Ref ") + std::to_string(i);
+      } else if constexpr (std::is_same_v<Cell, bool>) {
+        cell = (i % 2) == 1;
+      } else {
+        cell = static_cast<Cell>(100 * c + i);
+      }
+    });
   }
 
-  // Every per-body field of body i, as one comparable record.
+  // Every column of body i, as one comparable record.
   std::vector<std::string> Fields(int i) const { return FieldsOf(s, i); }
   static std::vector<std::string> FieldsOf(const State& st, int i) {
-    auto n = [](double v) { return std::to_string(v); };
-    return {st.objname[i],      st.objref[i],         n(st.objmass[i]),     n(st.objx[i]),     n(st.objy[i]),
-            n(st.objz[i]),      n(st.objvx[i]),       n(st.objvy[i]),       n(st.objvz[i]),    n(st.objsize[i]),
-            n(st.objcolor[i]),  n(st.objcolor2[i]),   n(st.objdirx[i]),     n(st.objdiry[i]),  n(st.objdirz[i]),
-            n(st.objthrust[i]), n(st.objthruston[i]), n(st.objrefindex[i]), n(st.objlastx[i]), n(st.objlasty[i]),
-            n(st.objsma[i]),    n(st.objecc[i]),      n(st.objinc[i]),      n(st.objper[i]),   n(st.objasc[i]),
-            n(st.objma[i]),     n(st.objperdist[i]),  n(st.objappdist[i])};
+    std::vector<std::string> out;
+    ForEachBodyColumn([&](auto column, auto) {
+      const auto& cell = (st.*column)[i];
+      if constexpr (std::is_same_v<std::decay_t<decltype(cell)>, std::string>) {
+        out.push_back(cell);
+      } else {
+        out.push_back(std::to_string(cell));
+      }
+    });
+    return out;
   }
 
   void Pair(int k, int hi, int lo) {
@@ -138,6 +128,8 @@ TEST_F(BodiesTest, ReferencesResolveByNameAndFollowARename) {
 TEST_F(BodiesTest, DeleteMovesEveryFieldAndClearsTheVacatedSlot) {
   for (int i = 0; i < 4; ++i) AddDistinct();
   const auto body1 = Fields(1), body3 = Fields(3), body4 = Fields(4);
+  // No column is listed twice: each holds a value of its own.
+  EXPECT_EQ(std::set<std::string>(body1.begin(), body1.end()).size(), body1.size());
   s.focusobj = 4;
   DeleteBody(s, host, 2);
   EXPECT_EQ(s.objects, 3);
@@ -164,6 +156,7 @@ TEST_F(BodiesTest, AddBodyKeepsNothingOfTheSlotsFormerBodyAndStopsAtTheLast) {
   fresh->objx[3] = 1, fresh->objy[3] = 2, fresh->objz[3] = 3;
   fresh->objrefindex[3] = 1;
   fresh->objlastx[3] = fresh->objlasty[3] = -1000;
+  fresh->objid[3] = s.objid[3];  // an identity of its own, not the one held
   EXPECT_EQ(Fields(3), FieldsOf(*fresh, 3));
   EXPECT_EQ(FollowBody(s, held, false), -1);  // the new body is not the one held
   s.objects = MaxBodies;
