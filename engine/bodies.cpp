@@ -126,10 +126,14 @@ void BodyTableReplaced(State& s, int count) {
   });
 }
 
+int16_t ReferenceByName(const State& s, int i) {
+  // No reference names no body, not even one without a name.
+  return i < 0 || i > MaxBodies || s.objref[i].empty() ? int16_t{0} : FindBodyByName(s, s.objref[i]);
+}
+
 void ResolveBodyReferences(State& s) {
   const int n = BodyCount(s);
-  // No reference names no body, not even one without a name.
-  for (int i = 1; i <= n; ++i) s.objrefindex[i] = s.objref[i].empty() ? int16_t{0} : FindBodyByName(s, s.objref[i]);
+  for (int i = 1; i <= n; ++i) s.objrefindex[i] = ReferenceByName(s, i);
 }
 
 void CarryRename(State& s, int k, const std::string& oldName) {

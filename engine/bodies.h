@@ -59,9 +59,11 @@ int16_t FindBodyById(const State& s, int32_t id);
 // every other body index that State holds stays as it is within the new
 // table and names none past it.
 void BodyTableReplaced(State& s, int count);
+// The body that body i's objref names as a typed name does: the last of
+// that name, 0 for none or an empty objref.
+int16_t ReferenceByName(const State& s, int i);
 // The names of a table just read are in: each body's element reference is
-// the body its objref names (the last of that name, 0 for none or an empty
-// objref), as for a name the user typed.
+// the body its objref names (ReferenceByName).
 void ResolveBodyReferences(State& s);
 // Body k was renamed from `oldName`: every body whose reference was k (k
 // itself too, where it named itself) names it by its new name. Of two

@@ -1,6 +1,7 @@
 #include "files/situationfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -82,11 +83,7 @@ bool OpenSituationFile(State& s, FilesHost& files, EngineHost& engine, const std
   return true;
 }
 
-std::string CouldNotSave(const std::string& path, int error) {
-  return "Could not save " + path + ": " + SystemErrorText(error) + ".";
-}
-
-bool WriteSituationFile(State& s, SaveHost& files, const std::string& path) {
+bool WriteSituationFile(State& s, SaveHost& files, const std::string& path, SaveKind kind) {
   std::optional<std::string> abs = AbsoluteSituationPath(s, path);
   if (!abs) {
     files.message(CouldNotSave(path, ENOENT));
@@ -114,7 +111,73 @@ bool WriteSituationFile(State& s, SaveHost& files, const std::string& path) {
     return false;
   }
   s.CurrentFolder = GetFolderPart(*abs);
+  if (kind == SaveKind::Situation) {
+    if (const std::string note = ReferencesNotKeptNote(s, *abs); !note.empty()) files.message(note);
+  }
   return true;
+}
+
+BodyArray<int16_t> ReferencesAfterReopen(const State& s) {
+  BodyArray<int16_t> after{};
+  const int n = BodyCount(s);
+  for (int i = 1; i <= n; ++i) after[i] = ReferenceByName(s, i);
+  // The orbit boxes open in slot order, each on its record's bodies where
+  // they still carry the names it shows (of two of one name, its own),
+  // else on the last of the name, and write a picked reference into their
+  // object's element reference.
+  for (int k = 1; k <= MaxSlots; ++k) {
+    const BoxSlot& box = s.orbitBoxes[k];
+    if (!box.inUse || (box.bodyA == NoBody && box.list1.empty()) || box.list2 == "Reference Object") continue;
+    const int a = IsBodyRow(box.bodyA) ? box.bodyA : box.bodyA == NoBody ? NoBody : 0;
+    const int object = BodyOfName(s, a, box.list1.empty() ? s.objname[std::max(a, 0)] : box.list1);
+    int reference = IsBodyRow(box.bodyB) ? box.bodyB : box.bodyB == NoBody ? NoBody : 0;
+    if (const int r = BodyOfName(s, reference, box.list2); r > 0) reference = r;
+    if (object >= 1 && object <= n && reference >= 1 && reference <= n) after[object] = static_cast<int16_t>(reference);
+  }
+  return after;
+}
+
+namespace {
+
+// A body as the note names it: its name, and which of the bodies of that
+// name it is when others share it.
+std::string NoteBodyName(const State& s, int k) {
+  if (k < 1 || k > BodyCount(s)) return "no body";
+  int rank = 0, count = 0;
+  for (int j = 1; j <= BodyCount(s); ++j) {
+    if (s.objname[j] != s.objname[k]) continue;
+    ++count;
+    if (j <= k) ++rank;
+  }
+  const std::string& name = s.objname[k];
+  if (count == 1) return name.empty() ? "the body without a name" : name;
+  const std::string which = "body " + std::to_string(rank) + " of the " + std::to_string(count);
+  return name.empty() ? which + " without a name" : name + " (" + which + " of that name)";
+}
+
+}  // namespace
+
+std::string ReferencesNotKeptNote(const State& s, const std::string& path) {
+  const BodyArray<int16_t> after = ReferencesAfterReopen(s);
+  std::string lines;
+  bool sharedName = false, picked = false;
+  for (int i = 1; i <= BodyCount(s); ++i) {
+    const int now = s.objrefindex[i];
+    if (now < 1 || now > BodyCount(s) || after[i] == now) continue;
+    std::string body = NoteBodyName(s, i);
+    body[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[0])));
+    lines += "\n" + body + ": about " + NoteBodyName(s, now) + " now, about " + NoteBodyName(s, after[i]) + " then.";
+    (s.objname[now] == s.objref[i] ? sharedName : picked) = true;
+  }
+  if (lines.empty()) return "";
+  const bool resume = IsResumeFilePath(path);
+  std::string note = resume ? "The situation was kept for the next start, but when Molvane starts again"
+                            : GetFileNamePart(path) + " was saved, but when it is opened again";
+  note += " these bodies will be about other bodies than now:" + lines +
+          "\nA file keeps a reference by the body's name only, which stands for the last body of that name.";
+  if (sharedName) note += " To keep these references, give the bodies they are about names of their own.";
+  if (picked) note += " A reference picked in an orbit box is kept while that box stays open.";
+  return note;
 }
 
 std::string ResumeFilePath(const State& s) { return JoinFolder(s.dataFolder, std::string(ResumeFileName)); }
@@ -193,7 +256,7 @@ bool WriteAutoSave(State& s, FilesHost& files) {
   // is told, once per run.
   const std::string folder = GetFolderPart(name);
   AutoSaveWriter writer(files, s, folder);
-  bool ok = WriteSituationFile(s, writer, name);
+  bool ok = WriteSituationFile(s, writer, name, SaveKind::Copy);
   std::string told;
   if (!writer.held.empty() && FirstIn(s.autoSaveFailureFolders, folder)) {
     told = writer.held.front() + "\nFurther auto-save copies that fail in " + folder + " are not reported.";

@@ -25,14 +25,30 @@ std::optional<std::string> AbsoluteSituationPath(const State& s, const std::stri
 // Returns whether the situation was loaded.
 bool OpenSituationFile(State& s, FilesHost& files, EngineHost& engine, const std::string& path);
 
+// A save of the situation itself (Save, Save As, the resume file, the
+// autopilot's Save), or a copy beside it (the archive copy, the timed
+// auto-save copies), which holds back what the situation's own save says.
+enum class SaveKind { Situation, Copy };
+
 // Saves the whole situation to `path` safely (temporary file and rename).
 // A target that only its mode makes read-only asks first; No writes
 // nothing. A failure leaves the old file as it was, says "Could not save
 // <path>: <the system's reason>." and changes nothing else. A save that
-// succeeds makes the file's folder CurrentFolder.
-bool WriteSituationFile(State& s, SaveHost& files, const std::string& path);
+// succeeds makes the file's folder CurrentFolder and, for the situation
+// itself, says which references the file cannot keep (ReferencesNotKeptNote).
+bool WriteSituationFile(State& s, SaveHost& files, const std::string& path, SaveKind kind = SaveKind::Situation);
 // "Could not save <path>: <the system's words for `error`>."
 std::string CouldNotSave(const std::string& path, int error);
+
+// The element reference (objrefindex) of each body once the file written
+// now is opened again: the last body of its reference's name, or the body
+// that an orbit box saved open on it shows as its reference.
+BodyArray<int16_t> ReferencesAfterReopen(const State& s);
+// A file keeps a reference by name only. The note a save gives when a body
+// will be about another body once `path` is opened again than it is now:
+// which bodies, about which body now and then, and how to keep them. Empty
+// when every one comes back.
+std::string ReferencesNotKeptNote(const State& s, const std::string& path);
 
 // The writer's host of a program without windows: messages go to standard
 // error, and a read-only file is not made writable.

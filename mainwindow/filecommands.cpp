@@ -147,7 +147,7 @@ void FileCommands::mnuSaveAndArchive_Click() {
     return;
   }
   if (!form_.saveSituation(name)) return;
-  if (s_.ArchiveOnSave) form_.saveSituation(ArchiveFileName(s_));
+  if (s_.ArchiveOnSave) form_.saveCopy(ArchiveFileName(s_));
 }
 
 void FileCommands::mnuFullResume_Click() {

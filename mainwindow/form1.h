@@ -157,6 +157,9 @@ class Form1 : public QMainWindow,
   bool saveSituation(const std::string& path) override;
   // The example beside the program (ExampleFileName), as the system names it.
   std::string shippedExamplePath() const;
+  // A copy beside the situation (the archive copy): it holds back what the
+  // situation's own save has just said.
+  bool saveCopy(const std::string& path);
 
   // The File menu's commands.
   FileCommands& fileCommands() { return fileCommands_; }

@@ -171,7 +171,12 @@ bool Form1::openSituation(const std::string& path) {
 
 bool Form1::saveSituation(const std::string& path) {
   captureWindowRecord();
-  return WriteSituationFile(s_, *this, path);
+  return WriteSituationFile(s_, *this, path, SaveKind::Situation);
+}
+
+bool Form1::saveCopy(const std::string& path) {
+  captureWindowRecord();
+  return WriteSituationFile(s_, *this, path, SaveKind::Copy);
 }
 
 // An Open command's situation arrives through openSituation, which has

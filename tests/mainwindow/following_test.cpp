@@ -456,6 +456,87 @@ TEST_F(Following, ARenameLeavesTheReferenceAnOrbitBoxPicked) {
   EXPECT_EQ((box->windowTitle() + " " + box->value(RowSMA)->text()).toStdString(), "Mercury - Earth " + aboutEarth);
 }
 
+// Sun, Mars, Phobos, Earth, Moon, a second Earth and a nameless body, the
+// Moon and the nameless body about the first Earth, picked in their orbit
+// boxes: saved through Save As and opened through Open, each comes back
+// about the body it was about, or the save said it would not. With the
+// boxes closed the save names both; with them open it names none; the last
+// Earth renamed Mars moves Phobos. The copies (the archive's, the
+// auto-save's) say nothing more.
+TEST_F(Following, ASaveSaysWhichReferencesTheFileCannotKeep) {
+  const std::string moonAbout =
+      "Moon: about Earth (body 1 of the 2 of that name) now, about Earth (body 2 of the 2 "
+      "of that name) then.";
+  const struct {
+    const char* name;
+    bool picked, boxesOpen;
+    const char* rename;
+    std::vector<std::string> told;  // lines of the note
+  } rows[] = {
+      {"picked, boxes closed", true, false, nullptr, {moonAbout, "The body without a name: about Earth (body 1"}},
+      {"picked, boxes open", true, true, nullptr, {}},
+      {"the last Earth renamed Mars",
+       false,
+       false,
+       "Mars",
+       {"Phobos: about Mars (body 1 of the 2 of that name) now, about Mars (body 2 of the 2 of that name) then."}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restart();
+    State& s = *state;
+    const char* bodies[][2] = {{"Sun", ""},       {"Mars", "Sun"},  {"Phobos", "Mars"}, {"Earth", "Sun"},
+                               {"Moon", "Earth"}, {"Earth", "Sun"}, {"", "Earth"}};
+    for (int i = 1; i <= 7; ++i) {
+      s.objname[i] = bodies[i - 1][0];
+      s.objref[i] = bodies[i - 1][1];
+      s.objx[i] = 1e9 * i;
+    }
+    s.objects = 7;
+    ResolveBodyReferences(s);
+    form->refreshObjectLists();
+    std::vector<RefBoxOrbit1*> boxes;
+    for (int k : {5, 7}) {
+      if (!row.picked) continue;
+      form->labelPopup().objLabel_MouseUp(k, Qt::RightButton, QPoint());
+      form->labelPopup().mnuDisplayOrbitalElements_Click();
+      boxes.push_back(editors->orbitBox(static_cast<int>(boxes.size()) + 1));
+      PickRow(boxes.back()->Combo2, 4);  // the first Earth, under "Reference Object"
+    }
+    if (!row.boxesOpen)
+      for (RefBoxOrbit1* box : boxes) box->close();
+    if (row.rename) {
+      form->labelPopup().objLabel_MouseUp(6, Qt::RightButton, QPoint());
+      form->labelPopup().mnuEditThisObject_Click();
+      TypeOver(editors->bodyEditors().objEdit()->Combo1, row.rename);
+      QTest::mouseClick(editors->bodyEditors().objEdit()->OK, Qt::LeftButton);
+    }
+    const BodyArray<int16_t> before = s.objrefindex;
+    const std::string saved = data_.filePath("references.molv").toStdString();
+    const size_t messages = dialogs.messages().size();
+    dialogs.answerFile(QString::fromStdString(saved));
+    ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"mnuFile", "SaveasMnu"}));
+    ASSERT_EQ(dialogs.messages().size(), messages + (row.told.empty() ? 0 : 1));
+    const std::string note = row.told.empty() ? "" : dialogs.messages().back();
+    for (const std::string& line : row.told) EXPECT_NE(note.find("\n" + line), std::string::npos) << note;
+    EXPECT_EQ(note.substr(0, note.empty() ? 0 : 48),
+              note.empty() ? "" : "references.molv was saved, but when it is opened");
+    form->writeAutoSave();
+    s.isitname = data_.filePath("references.situation").toStdString();
+    s.ArchiveOnSave = true;
+    form->fileCommands().mnuSaveAndArchive_Click();
+    EXPECT_EQ(dialogs.messages().size(), messages + (row.told.empty() ? 0 : 2));  // Save As, Save: once each
+
+    dialogs.answerFile(QString::fromStdString(saved));
+    ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"mnuFile", "OpenMnu"}));
+    for (int i = 1; i <= 7; ++i) {
+      const bool named =
+          note.find("\n" + (s.objname[i].empty() ? "The body without" : s.objname[i] + ":")) != std::string::npos;
+      EXPECT_EQ(s.objrefindex[i] != before[i], named) << i;
+    }
+  }
+}
+
 // A Caption entry shown in the caption dialog by a click on its row: the
 // entry deleted, or another situation opened over the list, closes it.
 TEST_F(Following, TheCaptionDialogGoesWithItsEntry) {
