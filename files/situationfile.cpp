@@ -83,6 +83,10 @@ bool OpenSituationFile(State& s, FilesHost& files, EngineHost& engine, const std
   return true;
 }
 
+std::string CouldNotSave(const std::string& path, int error) {
+  return "Could not save " + path + ": " + SystemErrorText(error) + ".";
+}
+
 bool WriteSituationFile(State& s, SaveHost& files, const std::string& path, SaveKind kind) {
   std::optional<std::string> abs = AbsoluteSituationPath(s, path);
   if (!abs) {
