@@ -22,7 +22,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -897,49 +896,5 @@ std::vector<LoopVariant> ExactVariants() {
   if (v.empty()) v.push_back({"scalar", RunLoopScalar});
   return v;
 }
-
-std::size_t ChooseByCost(const std::vector<LoopVariant>& variants) {
-  if (variants.size() < 2) return 0;
-  // A scene like the program's (spread-out bodies that attract, none
-  // touching); every variant runs on it in turn, so a busy moment of the
-  // machine costs each alike, and the best of the rounds counts.
-  constexpr int32_t n = 192;
-  std::vector<double> t[8];
-  for (auto& a : t) a.assign(n + 1, 0.0);
-  uint64_t r = 0x9E3779B97F4A7C15ULL;
-  const auto next = [&r](double scale) {
-    r ^= r << 13, r ^= r >> 7, r ^= r << 17;
-    return scale * (double(r >> 11) * 0x1p-53 - 0.5);
-  };
-  for (int32_t i = 0; i <= n; ++i) {
-    for (int c = 1; c <= 6; ++c) t[c][i] = next(c <= 3 ? 1e11 : 2e3);
-    t[0][i] = 1.0 + next(1.0);
-  }
-  int32_t higher[MaxPairs + 1] = {}, lower[MaxPairs + 1] = {};
-  std::vector<double> best(variants.size(), Inf);
-  for (int round = 0; round < 7; ++round) {
-    for (std::size_t v = 0; v < variants.size(); ++v) {
-      const auto t0 = std::chrono::steady_clock::now();
-      variants[v].fn(n, t[0].data(), t[1].data(), t[2].data(), t[3].data(), t[4].data(), t[5].data(), t[6].data(),
-                     t[7].data(), higher, lower);
-      const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      if (round > 0 && took < best[v]) best[v] = took;  // the first round warms up
-    }
-  }
-  return std::size_t(std::min_element(best.begin(), best.end()) - best.begin());
-}
-
-namespace {
-const LoopVariant& Chosen() {
-  static const LoopVariant chosen = [] {
-    const std::vector<LoopVariant> v = ExactVariants();
-    return v[ChooseByCost(v)];
-  }();
-  return chosen;
-}
-}  // namespace
-
-LoopFn BestLoop() { return Chosen().fn; }
-const char* BestLoopName() { return Chosen().name; }
 
 }  // namespace brisklet

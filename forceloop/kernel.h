@@ -1,8 +1,9 @@
 // Brisklet's force loop in its builds: plain scalar code, AVX2, AVX-512 and
 // AVX-512 variants that take the reciprocal and quotients off the divider
-// onto the FMA units. All give the same bits; the library times the ones the
-// processor runs at its first call and keeps the fastest. Self-contained:
-// nothing of the program is used.
+// onto the FMA units. All give the same bits; the library runs the one
+// measured fastest on this kind of processor, or times those it runs at its
+// first call and keeps the fastest. Self-contained: nothing of the program
+// is used.
 #pragma once
 
 #include <cstddef>
@@ -50,11 +51,18 @@ struct LoopVariant {
 // Every build this processor runs (the scalar one only where no other runs).
 std::vector<LoopVariant> ExactVariants();
 
-// The index of the variant that takes the least time over a scene of a few
-// hundred bodies, in a few milliseconds of timing.
+// The index of the variant that times fastest here, at a small and a
+// middle table size, in this thread's processor time (some milliseconds).
 std::size_t ChooseByCost(const std::vector<LoopVariant>& variants);
 
-// The variant chosen by cost at the first call, and its name.
+// The variant measured fastest on this kind of processor (bench/README.md),
+// or nullptr where none was measured.
+const char* MeasuredFastest();
+
+// The measured fastest where this processor runs it, else ChooseByCost's.
+std::size_t ChooseVariant(const std::vector<LoopVariant>& variants);
+
+// The variant chosen at the first call, and its name.
 LoopFn BestLoop();
 const char* BestLoopName();
 

@@ -422,6 +422,19 @@ TEST(ForceLoopRange, CoordinatesAtTheEndsOfTheRange) {
   }
 }
 
+// The library runs a variant this processor runs: on a kind of processor
+// whose variants were measured, the one measured fastest; elsewhere the one
+// that times fastest.
+TEST(ForceLoopChoice, PicksAVariantThisProcessorRuns) {
+  const std::vector<brisklet::LoopVariant> v = brisklet::ExactVariants();
+  EXPECT_LT(brisklet::ChooseByCost(v), v.size());
+  const std::size_t chosen = brisklet::ChooseVariant(v);
+  ASSERT_LT(chosen, v.size());
+  if (const char* measured = brisklet::MeasuredFastest()) {
+    EXPECT_STREQ(v[chosen].name, measured);
+  }
+}
+
 // Values at the edge of the double range: updates that would overflow are
 // skipped in every build exactly as in the built-in loop, and no NaN or
 // infinity enters the table.
