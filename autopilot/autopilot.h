@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "autopilot/autopilot_line.h"
 #include "autopilot/autopilothost.h"
@@ -92,10 +93,28 @@ double AutopilotStepAfterTimeScale(double now, double wanted);
 // command word and why, and that the run goes on with the next entry.
 std::string AutopilotRefusalMessage(double time, std::string_view word, const std::string& problem);
 
-// The entries whose body fields (object, orient reference, focus body,
-// probe parent) hold exactly `name`, as "05 12 2005 08:30:15 (Focus)"
-// joined by ", "; empty when none does or the name is empty.
-std::string AutopilotEntriesNaming(const State& s, std::string_view name);
+// ---- Bodies by name: an entry names its bodies, and the executor takes
+// the first body of a name (FindBodyNamedAt).
+
+// The body fields of a line, in the order object, reference: the caption
+// of the editor's list and the column.
+struct AutopilotBodyField {
+  const char* caption;
+  int column;
+};
+std::vector<AutopilotBodyField> AutopilotBodyFields(std::string_view line);
+
+// What Add says of the bodies picked from the lists (`picked`: one per
+// body field, in that order; 0 where a name was typed) that the line's
+// names do not stand for: which body the entry acts on instead, and how
+// to make it the picked one. Empty when each picked body is the one.
+std::string AutopilotPickedBodyNote(const State& s, std::string_view line, const std::vector<int>& picked);
+
+// The entries whose body fields stand for another body than before body
+// k, named `oldName` until now, took its present name; one line each,
+// "05 12 2005 08:30:15 Thrust Initiate, Object Earth: now body 7, before
+// body 4". Empty when none.
+std::vector<std::string> AutopilotEntriesMovedByRename(const State& s, int k, std::string_view oldName);
 
 // ---- Arming: ArmAutopilot and ArmAutopilotAfterLoad (engine/autopilotarm.h).
 

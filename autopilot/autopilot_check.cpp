@@ -329,21 +329,62 @@ std::string AutopilotEntryTimeProblem(double time) {
   return {};
 }
 
-std::string AutopilotEntriesNaming(const State& s, std::string_view name) {
-  std::string out;
-  if (name.empty()) return out;
-  const int n = AutopilotListCount(s);
-  for (int k = 1; k <= n; ++k) {
-    const AutopilotCommand& e = s.autopilot[k];
-    AutopilotFields f;
-    // The window sizes scale caption fields only, which are not read here.
-    if (!ReadAutopilotLine(e.line, 1, 1, f)) continue;
-    const bool orient = f.word.starts_with("Orient") && f.word != "Orient Custom";
-    if (f.object != name && !(orient && f.reference == name)) continue;
-    if (!out.empty()) out += ", ";
-    out += WhenText(e.time) + " (" + std::string(AutopilotLineWord(e.line)) + ")";
+std::vector<AutopilotBodyField> AutopilotBodyFields(std::string_view line) {
+  const std::string_view word = AutopilotLineWord(line);
+  if (word == "Thrust Initiate" || word == "Thrust Cut Off" || word == "Orient Custom") {
+    return {{"Object", AutopilotParamColumn}};
   }
-  return out;
+  if (word.starts_with("Orient ")) return {{"Object", AutopilotParamColumn}, {"Reference Object", OrientSecondColumn}};
+  if (word == "Release Probe") return {{"Release From", AutopilotParamColumn}};
+  if (word == "Focus") {
+    const std::string_view perspective = LineColumns(line, 45, 52);
+    const bool named = perspective == "Floating" || perspective == "Absolute";
+    return {{"Focus Object", named ? FocusNameColumn : AutopilotParamColumn}};
+  }
+  return {};
+}
+
+std::string AutopilotPickedBodyNote(const State& s, std::string_view line, const std::vector<int>& picked) {
+  std::string note;
+  const std::vector<AutopilotBodyField> fields = AutopilotBodyFields(line);
+  for (size_t f = 0; f < fields.size() && f < picked.size(); ++f) {
+    const int p = picked[f];
+    const int acted = FindBodyNamedAt(s, line, fields[f].column);
+    if (p < 1 || p > s.objects || acted == p) continue;
+    const std::string& name = s.objname[p];
+    const std::string body = "body " + std::to_string(p);
+    int named = 0;
+    for (int i = 1; i <= s.objects && i <= MaxBodies; ++i) named += s.objname[i] == name;
+    if (!note.empty()) note += "\n";
+    note += std::string(fields[f].caption) + ": ";
+    if (acted > 0 && s.objname[acted] == name) {
+      note += std::to_string(named) + " bodies are named " + name + ", and the autopilot acts on the first of them,";
+    } else {
+      note += "the autopilot reads " + name + " as another body's name and acts on that one,";
+    }
+    note += " body " + std::to_string(acted) + " of the lists, not on " + body +
+            " as picked. To have this entry act on " + body +
+            ", give that body a name of its own in Edit Object and pick it again.";
+  }
+  return note;
+}
+
+std::vector<std::string> AutopilotEntriesMovedByRename(const State& s, int k, std::string_view oldName) {
+  std::vector<std::string> moved;
+  const int n = AutopilotListCount(s);
+  for (int e = 1; e <= n; ++e) {
+    const std::string& line = s.autopilot[e].line;
+    for (const AutopilotBodyField& f : AutopilotBodyFields(line)) {
+      const int before = FindBodyNamedAtIf(s, line, f.column, k, oldName);
+      const int now = FindBodyNamedAt(s, line, f.column);
+      if (before == now) continue;
+      auto which = [](int b) { return b > 0 ? "body " + std::to_string(b) : std::string("no body"); };
+      const std::string name = now > 0 ? s.objname[now] : std::string(oldName);  // before: body k
+      moved.push_back(WhenText(s.autopilot[e].time) + " " + std::string(AutopilotLineWord(line)) + ", " + f.caption +
+                      " " + name + ": now " + which(now) + ", before " + which(before));
+    }
+  }
+  return moved;
 }
 
 double AutopilotStepAfterTimeScale(double now, double wanted) {

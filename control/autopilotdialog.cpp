@@ -436,6 +436,8 @@ int frmAutoPilot::addCommand(bool replace) {
     form_.message(problem);
     return 0;
   }
+  const CommandFrame* frame = frameOf(f.word);
+  const std::vector<int> picked = frame ? frame->pickedBodies() : std::vector<int>{};
   const std::string note = Latin1Bytes(Text1->toPlainText());
   const int i = replace ? ReplaceAutopilotEntry(s_, form_.autopilotHost(), highlightedRow() + 1, date, f, note)
                         : AddAutopilotEntry(s_, form_.autopilotHost(), date, f, note);
@@ -444,12 +446,17 @@ int frmAutoPilot::addCommand(bool replace) {
     s_.captionDefinition = shown;
     captionDialog_->close();
   }
-  if (CommandFrame* frame = frameOf(f.word)) frame->added(f);
+  if (CommandFrame* added = frameOf(f.word)) added->added(f);
   fillCommandList();
   HideParameterFrames();
   clearCommandAndNote();
   btnNew->setEnabled(false);
   SetDefaultTime();
+  // A body picked whose name an earlier body bears is not the one the
+  // entry acts on: the user hears which is.
+  if (const std::string said = AutopilotPickedBodyNote(s_, s_.autopilot[i].line, picked); !said.empty()) {
+    form_.message(said);
+  }
   return i;
 }
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 #include <initializer_list>
@@ -97,6 +98,13 @@ void ShowFromStart(QLineEdit* box, const QString& text) {
   box->setCursorPosition(0);
 }
 
+// A name read back from a line: the list's text, no entry picked.
+void ShowName(QComboBox* c, const std::string& name) {
+  const QSignalBlocker block(c);
+  c->setCurrentIndex(-1);
+  c->setEditText(Latin1(name));
+}
+
 }  // namespace
 
 // ---- Every frame.
@@ -132,6 +140,21 @@ void CommandFrame::refreshBodyLists() {
 
 // The list views the shared body names and keeps its text.
 void CommandFrame::fillBodyList(QComboBox* c) const { ViewBodyNames(c, form_.bodyNames()); }
+
+std::vector<int> CommandFrame::picked(std::initializer_list<const QComboBox*> lists) const {
+  std::vector<int> bodies;
+  for (const QComboBox* c : lists) bodies.push_back(PickedEntry(c, s_));
+  return bodies;
+}
+
+// The focus body is the program's pick: that body's entry.
+void CommandFrame::showBody(QComboBox* c, int index) const {
+  if (index >= 1 && index <= BodyCount(s_)) {
+    ShowBodyEntry(c, s_, index);
+  } else {
+    ShowName(c, bodyName(index));
+  }
+}
 
 std::string CommandFrame::bodyName(int index) const {
   if (index < 0 || index > s_.objects || index > MaxBodies) return {};
@@ -173,7 +196,7 @@ void ThrustFrame::readFields(AutopilotFields& f) const {
 }
 
 void ThrustFrame::restoreFields(const AutopilotFields& f) {
-  ComboThrustObject->setEditText(Latin1(f.object));
+  ShowName(ComboThrustObject, f.object);
   TextThrustRate->setText(Latin1(f.thrustRate));
   if (f.thrustInitiate) {
     OptionInitiateThrust_Click();
@@ -203,7 +226,7 @@ OrientFrame::OrientFrame(QWidget* editor, WindowServices& form, const Names& nam
 }
 
 void OrientFrame::defaults() {
-  if (focusBodyAsReference_) reference->setEditText(Latin1(bodyName(s_.focusobj)));
+  if (focusBodyAsReference_) showBody(reference, s_.focusobj);
 }
 
 void OrientFrame::readFields(AutopilotFields& f) const {
@@ -212,8 +235,8 @@ void OrientFrame::readFields(AutopilotFields& f) const {
 }
 
 void OrientFrame::restoreFields(const AutopilotFields& f) {
-  object->setEditText(Latin1(f.object));
-  reference->setEditText(Latin1(f.reference));
+  ShowName(object, f.object);
+  ShowName(reference, f.reference);
 }
 
 OrientCustomFrame::OrientCustomFrame(QWidget* editor, WindowServices& form)
@@ -239,7 +262,7 @@ void OrientCustomFrame::readFields(AutopilotFields& f) const {
 }
 
 void OrientCustomFrame::restoreFields(const AutopilotFields& f) {
-  ComboOrientCustom->setEditText(Latin1(f.object));
+  ShowName(ComboOrientCustom, f.object);
   txtAzimuth->setText(Latin1(f.azimuth));
   txtAltitude->setText(Latin1(f.altitude));
 }
@@ -394,9 +417,8 @@ FocusFrame::FocusFrame(QWidget* editor, WindowServices& form) : CommandFrame(edi
 // unit that suits the larger of its x and y.
 void FocusFrame::defaults() {
   fillBodyList(ComboFocusObject);
-  ComboFocusObject->setEditText({});
   const int p = s_.PreviousFocusObj;
-  ComboFocusObject->setEditText(Latin1(bodyName(p)));
+  showBody(ComboFocusObject, p);
   if (p < 0 || p > s_.objects || p > MaxBodies) return;
   const double dx = s_.objx[p] - s_.objx[0];
   const double dy = s_.objy[p] - s_.objy[0];
@@ -427,7 +449,7 @@ void FocusFrame::readFields(AutopilotFields& f) const {
 }
 
 void FocusFrame::restoreFields(const AutopilotFields& f) {
-  ComboFocusObject->setEditText(Latin1(f.object));
+  ShowName(ComboFocusObject, f.object);
   if (f.perspective == "Floating") Select({OptionFloating, OptionAbsolute}, OptionFloating);
   if (f.perspective == "Absolute") Select({OptionFloating, OptionAbsolute}, OptionAbsolute);
   ShowFromStart(TextOffsetX, Latin1(f.offsetX));
@@ -681,7 +703,7 @@ void ReleaseProbeFrame::readFields(AutopilotFields& f) const {
 // The whole probe comes back, so that Replace writes what was stored (the
 // mass in Earth masses).
 void ReleaseProbeFrame::restoreFields(const AutopilotFields& f) {
-  ComboReleaseProbe->setEditText(Latin1(f.object));
+  ShowName(ComboReleaseProbe, f.object);
   Text3->setText(Latin1(f.azimuth));
   Text5->setText(Latin1(f.altitude));
   txtProbeName->setText(Latin1(f.probeName));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class CommandFrame : public QGroupBox {
   virtual void restoreFields(const AutopilotFields& f) = 0;
   // The command went into the list.
   virtual void added(const AutopilotFields&) {}
+  // The bodies picked from the frame's lists for the line's body fields,
+  // in their order (AutopilotBodyFields); 0 where a name was typed.
+  virtual std::vector<int> pickedBodies() const { return {}; }
   // The texts that go into the line as Latin-1, with their captions: one
   // Latin-1 cannot hold is refused at Add.
   virtual std::vector<NamedText> latin1Texts() const { return {}; }
@@ -60,6 +64,10 @@ class CommandFrame : public QGroupBox {
   void fillBodyList(QComboBox* c) const;
   // The name of body `index`, empty for none.
   std::string bodyName(int index) const;
+  // `c` shows body `index`'s entry, or the name of the floating point.
+  void showBody(QComboBox* c, int index) const;
+  // The body each list's pick stands for, 0 for a typed name.
+  std::vector<int> picked(std::initializer_list<const QComboBox*> lists) const;
 
   WindowServices& form_;
   State& s_;
@@ -76,6 +84,7 @@ class ThrustFrame : public CommandFrame {
   void added(const AutopilotFields& f) override;
   std::vector<QComboBox*> bodyListsFilledAtLoad() const override { return {ComboThrustObject}; }
   std::vector<NamedText> latin1Texts() const override { return {{"Object", ComboThrustObject->currentText()}}; }
+  std::vector<int> pickedBodies() const override { return picked({ComboThrustObject}); }
 
   void OptionInitiateThrust_Click();
   void OptionCutOffThrust_Click();
@@ -99,6 +108,7 @@ class OrientFrame : public CommandFrame {
   void readFields(AutopilotFields& f) const override;
   void restoreFields(const AutopilotFields& f) override;
   std::vector<QComboBox*> bodyListsFilledAtLoad() const override { return {object, reference}; }
+  std::vector<int> pickedBodies() const override { return picked({object, reference}); }
   std::vector<NamedText> latin1Texts() const override {
     return {{"Object", object->currentText()}, {"Reference Object", reference->currentText()}};
   }
@@ -118,6 +128,7 @@ class OrientCustomFrame : public CommandFrame {
   void readFields(AutopilotFields& f) const override;
   void restoreFields(const AutopilotFields& f) override;
   std::vector<QComboBox*> bodyListsFilledAtLoad() const override { return {ComboOrientCustom}; }
+  std::vector<int> pickedBodies() const override { return picked({ComboOrientCustom}); }
   std::vector<NamedText> latin1Texts() const override { return {{"Object", ComboOrientCustom->currentText()}}; }
 
   QComboBox* ComboOrientCustom;
@@ -190,6 +201,7 @@ class FocusFrame : public CommandFrame {
   void readFields(AutopilotFields& f) const override;
   void restoreFields(const AutopilotFields& f) override;
   std::vector<QComboBox*> bodyListsFilledAtPick() const override { return {ComboFocusObject}; }
+  std::vector<int> pickedBodies() const override { return picked({ComboFocusObject}); }
   std::vector<NamedText> latin1Texts() const override { return {{"Focus Object", ComboFocusObject->currentText()}}; }
 
   QRadioButton *OptionFloating, *OptionAbsolute;
@@ -246,6 +258,7 @@ class ReleaseProbeFrame : public CommandFrame {
   void restoreFields(const AutopilotFields& f) override;
   void added(const AutopilotFields& f) override;
   std::vector<QComboBox*> bodyListsFilledAtLoad() const override { return {ComboReleaseProbe}; }
+  std::vector<int> pickedBodies() const override { return picked({ComboReleaseProbe}); }
   std::vector<NamedText> latin1Texts() const override {
     return {{"Release From", ComboReleaseProbe->currentText()}, {"Probe Name", txtProbeName->text()}};
   }

@@ -424,13 +424,17 @@ bool ObjEdit::Apply_Click() {
 }
 
 // The bodies about the renamed one name it anew; the autopilot's lines are
-// the user's typing, so they are only pointed out.
+// the user's typing, so the entries the rename moves to another body (or
+// to none) are only pointed out.
 void ObjEdit::carryRename(const std::string& oldName) {
   CarryRename(s_, EditedIndex, oldName);
-  const std::string entries = AutopilotEntriesNaming(s_, oldName);
-  if (entries.empty()) return;
-  form_.message(oldName + " is now named " + s_.objname[EditedIndex] + ". These autopilot entries still name " +
-                oldName + ": " + entries + ".");
+  const std::vector<std::string> moved = AutopilotEntriesMovedByRename(s_, EditedIndex, oldName);
+  if (moved.empty()) return;
+  std::string text = oldName + " is now named " + s_.objname[EditedIndex] +
+                     ". These autopilot entries find their bodies by name and now act on another body (bodies by "
+                     "their place in the body lists):";
+  for (const std::string& entry : moved) text += "\n" + entry;
+  form_.message(text);
 }
 
 // A refused value keeps the dialog open for the user to mend it.

@@ -28,16 +28,21 @@ bool IsInSystemOf(const State& s, int j, int k) {
   return BodyOfName(s, s.objrefindex[j], s.objref[j]) == k;
 }
 
-int16_t FindBodyNamedAt(const State& s, std::string_view text, int column) {
+int16_t FindBodyNamedAtIf(const State& s, std::string_view text, int column, int k, std::string_view kName) {
   if (column < 1 || static_cast<size_t>(column) > text.size()) return 0;
   const std::string_view from = text.substr(static_cast<size_t>(column) - 1);
+  auto nameOf = [&](int i) -> std::string_view { return i == k ? kName : std::string_view(s.objname[i]); };
   int16_t found = 0;
   for (int16_t i = 1; i <= s.objects && i <= MaxBodies; ++i) {
-    const std::string& name = s.objname[i];
+    const std::string_view name = nameOf(i);
     if (name.empty() || !from.starts_with(name)) continue;
-    if (found == 0 || name.size() > s.objname[found].size()) found = i;
+    if (found == 0 || name.size() > nameOf(found).size()) found = i;
   }
   return found;
+}
+
+int16_t FindBodyNamedAt(const State& s, std::string_view text, int column) {
+  return FindBodyNamedAtIf(s, text, column, 0, s.objname[0]);
 }
 
 int16_t FindBodyNamedAtStart(const State& s, std::string_view text) {

@@ -22,6 +22,9 @@ int16_t FindBodyByName(const State& s, std::string_view name);
 // never stands for "Probe 10"); of equal names, the first index. 0 when
 // none does; an empty name names nothing.
 int16_t FindBodyNamedAt(const State& s, std::string_view text, int column);
+// The same as if body k were named `name`: whom the text named before a
+// rename of body k.
+int16_t FindBodyNamedAtIf(const State& s, std::string_view text, int column, int k, std::string_view name);
 
 // Index of the last body 1..objects whose name begins `text` (the older
 // files keep the default thrust panel's bodies by such a text), or 0; an

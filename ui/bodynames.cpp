@@ -153,14 +153,19 @@ void ShowBodyEntry(QComboBox* c, const State& s, int k, int heading) {
   c->setProperty(kTyped, false);
 }
 
-int16_t PickedBody(const QComboBox* c, const State& s, int heading) {
+int16_t PickedEntry(const QComboBox* c, const State& s, int heading) {
   const QString text = c->currentText();
   const int row = c->currentIndex();
   const int k = row - heading + 1;
   if (!c->property(kTyped).toBool() && row >= heading && k <= BodyCount(s) && c->itemText(row) == text &&
       Latin1(s.objname[k]) == text)
     return static_cast<int16_t>(k);
-  const std::string name = Latin1Bytes(text);
+  return 0;
+}
+
+int16_t PickedBody(const QComboBox* c, const State& s, int heading) {
+  if (const int16_t k = PickedEntry(c, s, heading); k > 0) return k;
+  const std::string name = Latin1Bytes(c->currentText());
   return name.empty() ? int16_t{0} : FindBodyByName(s, name);
 }
 

@@ -56,5 +56,7 @@ void ShowBodyEntry(QComboBox* c, const State& s, int k, int heading = 0);
 // name typed into the list resolves as a typed name does (the last body of
 // that name; an empty text names none). 0: no body.
 int16_t PickedBody(const QComboBox* c, const State& s, int heading = 0);
+// The same for the picked entry alone: 0 for a name typed (or none).
+int16_t PickedEntry(const QComboBox* c, const State& s, int heading = 0);
 
 }  // namespace molvane

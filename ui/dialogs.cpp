@@ -2,7 +2,14 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "ui/text.h"
 
@@ -18,15 +25,44 @@ T TakeFront(std::deque<T>& queue, T empty) {
   return front;
 }
 
+// A text taller than the box can be on the screen (a long list of entries)
+// scrolls within a box that fits, its buttons in reach.
+void FitToScreen(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  const int at = grid && label ? grid->indexOf(label) : -1;
+  if (at < 0) return;
+  const QRect screen = box.screen()->availableGeometry();
+  const int width = std::min(QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, screen.width() / 2, 0), Qt::TextWordWrap, label->text())
+                                 .width(),
+                             screen.width() / 2);
+  label->setWordWrap(true);
+  const int room = screen.height() * 2 / 3;
+  if (label->heightForWidth(width) <= room) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(at, &row, &column, &rows, &columns);
+  grid->removeWidget(label);
+  auto* scroll = new QScrollArea(&box);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(label);
+  scroll->setMinimumSize(width + scroll->verticalScrollBar()->sizeHint().width(), room);
+  grid->addWidget(scroll, row, column, rows, columns);
+}
+
 }  // namespace
 
 void QtDialogs::message(QWidget* parent, const QString& caption, const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, caption, PathText(text), QMessageBox::Ok, parent);
+  FitToScreen(box);
   box.exec();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const std::string& text) {
   QMessageBox box(QMessageBox::Question, caption, PathText(text), QMessageBox::Yes | QMessageBox::No, parent);
+  FitToScreen(box);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -955,6 +955,56 @@ TEST_F(AutopilotDialogTest, AutopilotDialogOkRunsNoEntryTwice) {
   }
 }
 
+// The autopilot acts on the first body of a name: a body picked from a
+// list whose name an earlier body bears is added with word of the body
+// the entry acts on, and how to make it the picked one; a pick that is
+// that body, or a name typed, is added without a word.
+TEST_F(AutopilotDialogTest, AutopilotDialogSaysWhichBodyAPickedNameActsOn) {
+  addBodies(10);
+  state->objname[4] = state->objname[7] = "Earth";
+  state->objname[8] = "";
+  state->objname[9] = "Probe 1";
+  state->objname[10] = "Probe 10";
+  open().show();
+  auto* orient = dlg->FrameOrient;
+  const struct {
+    const char* word;
+    std::function<void()> fill;
+    const char* said;  // the beginning of what Add says; empty: nothing
+  } rows[] = {
+      {"Thrust", [&] { PickRow(dlg->FrameThrust->ComboThrustObject, 6); }, "Object: 2 bodies are named Earth"},
+      {"Thrust", [&] { PickRow(dlg->FrameThrust->ComboThrustObject, 3, true); }, ""},
+      {"Thrust", [&] { type(dlg->FrameThrust->ComboThrustObject, "Earth"); }, ""},
+      {"Thrust", [&] { PickRow(dlg->FrameThrust->ComboThrustObject, 8); }, ""},  // Probe 1, not Probe 10
+      {"Thrust", [&] { PickRow(dlg->FrameThrust->ComboThrustObject, 9); }, ""},
+      {"Orient Prograde", [&] { PickRow(orient->object, 1), PickRow(orient->reference, 6); }, "Reference Object: 2 "},
+      {"Focus", [&] { PickRow(dlg->FrameFocus->ComboFocusObject, 6); }, "Focus Object: 2 "},
+      {"Release Probe", [&] { PickRow(dlg->FrameReleaseProbe->ComboReleaseProbe, 6); }, "Release From: 2 "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.word) + " " + r.said);
+    choose(r.word);
+    r.fill();
+    const size_t before = dialogs.messages().size();
+    const int count = state->autopilotCount;
+    QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+    ASSERT_EQ(state->autopilotCount, count + 1);
+    if (*r.said == 0) {
+      EXPECT_EQ(dialogs.messages().size(), before);
+      continue;
+    }
+    ASSERT_EQ(dialogs.messages().size(), before + 1);
+    const std::string& said = dialogs.messages().back();
+    EXPECT_TRUE(said.starts_with(r.said)) << said;
+    EXPECT_NE(said.find("body 4 of the lists, not on body 7 as picked"), std::string::npos) << said;
+  }
+  // The nameless body names nothing: refused.
+  choose("Thrust");
+  PickRow(dlg->FrameThrust->ComboThrustObject, 7);
+  QTest::mouseClick(dlg->btnAdd, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.messages().back().starts_with("Object must name a body")) << dialogs.messages().back();
+}
+
 TEST_F(AutopilotDialogTest, AutopilotDialogRefreshKeepsTypedNames) {
   addBodies(2);
   open();

@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "../support/pressing.h"
+#include "autopilot/autopilot.h"
 #include "bodyeditors_support.h"
 #include "engine/numtext.h"
 #include "files/situationfile.h"
@@ -28,6 +33,7 @@ class ObjEditTest : public BodyEditorsFixture {
     return *editors->objEdit();
   }
   static double box(QLineEdit* e) { return ParseNumberPrefix(e->text().toStdString()); }
+  static constexpr const char* kDate = "05 12 2005     08 30 15";
 };
 
 TEST_F(ObjEditTest, HoldsARunningSimulationAndReleasesItOnEveryClose) {
@@ -282,6 +288,69 @@ TEST_F(ObjEditTest, ANameTypedIsARenameNeverASwitch) {
   EXPECT_EQ(d.EditedIndex, 4);
   QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Down);
   EXPECT_EQ(d.EditedIndex, 5);
+}
+
+// The autopilot finds a body by its name, the first of that name: a
+// rename that moves an entry to another body, or to none, says which, in a
+// box that fits the screen however many entries it names.
+TEST_F(ObjEditTest, ARenameNamesTheAutopilotEntriesItMovesToAnotherBody) {
+  const struct {
+    int body;
+    const char *renamed, *other;  // body 7's name
+    std::string said;
+  } rows[] = {
+      {4, "Terra", "Earth", "Thrust Initiate, Object Earth: now body 7, before body 4"},
+      {7, "Gaia", "Earth", ""},
+      {2, "Earth", "Earth", "Orient Prograde, Reference Object Earth: now body 2, before body 4"},
+      {4, "Terra", "Body7", "Thrust Initiate, Object Earth: now no body, before body 4"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.renamed);
+    TearDown();
+    SetUp();
+    addBodies(7);
+    state->objname[4] = "Earth";
+    state->objname[7] = r.other;
+    AutopilotFields f;
+    f.word = "Thrust";
+    f.object = "Earth";
+    f.thrustRate = "1";
+    InsertAutopilotCommand(*state, *fake, ComposeAutopilotLine(kDate, f, 1, 1), 10, "");
+    f.word = "Orient Prograde", f.object = "Body3", f.reference = "Earth";
+    InsertAutopilotCommand(*state, *fake, ComposeAutopilotLine(kDate, f, 1, 1), 20, "");
+    ObjEdit& d = open(r.body);
+    d.show();
+    QTest::mouseClick(d.Combo1->lineEdit(), Qt::LeftButton);
+    TypeOver(d.Combo1, r.renamed);
+    const size_t before = dialogs.messages().size();
+    ASSERT_TRUE(Press(&d, "Apply"));
+    const std::string said = dialogs.messages().size() > before ? dialogs.messages().back() : "";
+    EXPECT_EQ(dialogs.messages().size(), before + (r.said.empty() ? 0 : 1));
+    EXPECT_NE(said.find(r.said), std::string::npos) << said;
+  }
+
+  // A thousand entries: the box fits the screen, its OK within reach.
+  for (int k = 2; k < MaxAutopilot; ++k) state->autopilot[k] = state->autopilot[1];
+  state->autopilotCount = MaxAutopilot;
+  QtDialogs qt;
+  fake->setDialogs(qt);
+  QRect box, ok;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box = m->frameGeometry();
+      ok = QRect(m->button(QMessageBox::Ok)->mapToGlobal(QPoint(0, 0)), m->button(QMessageBox::Ok)->size());
+      m->button(QMessageBox::Ok)->click();
+    }
+  });
+  answer.start(10);
+  ObjEdit& d = open(4);
+  TypeOver(d.Combo1, "Earth");
+  ASSERT_TRUE(Press(&d, "Apply"));
+  answer.stop();
+  const QRect screen = d.screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(box)) << box.height() << " px high";
+  EXPECT_TRUE(screen.contains(ok));
 }
 
 TEST_F(ObjEditTest, DuplicateNamesMeanTheHigherIndex) {

@@ -374,7 +374,8 @@ TEST_F(Following, BoxesReopenOnTheBodiesTheyShowed) {
 // reference is the body its name names, the last Earth, and Edit Object shows
 // the Moon about it. The nameless body then held about Earth 1 (as an orbit
 // box pick leaves it), Earth 3 renamed Terra in Edit Object carries to the
-// Moon alone and points out the one autopilot entry naming Earth; Terra
+// Moon alone, and the autopilot entry naming Earth, which acts on Earth 1
+// before and after, is left without a word; Terra
 // deleted under Edit Object on the Moon, the dialog says so and shows it
 // about the floating point.
 TEST_F(Following, AnOpenARenameAndADeletionKeepEachReference) {
@@ -414,9 +415,7 @@ TEST_F(Following, AnOpenARenameAndADeletionKeepEachReference) {
   const size_t messages = dialogs.messages().size();
   QTest::mouseClick(d->Apply, Qt::LeftButton);
   EXPECT_EQ(s.objref[4] + "|" + s.objref[5] + "|" + s.objref[1], "Terra|Earth|Sun");
-  ASSERT_EQ(dialogs.messages().size(), messages + 1);
-  EXPECT_NE(dialogs.messages().back().find("01 01 2001 00:00:00 (Orient Prograde)"), std::string::npos)
-      << dialogs.messages().back();
+  EXPECT_EQ(dialogs.messages().size(), messages);
 
   d = editOn(4);
   form->labelPopup().objLabel_MouseUp(3, Qt::RightButton, QPoint());
@@ -424,7 +423,7 @@ TEST_F(Following, AnOpenARenameAndADeletionKeepEachReference) {
   EXPECT_EQ(d->EditedIndex, 3);  // the Moon, one down
   EXPECT_EQ(d->Combo2->currentText(), "Floating");
   EXPECT_EQ(d->Text[2]->text().toStdString(), GeneralText(s.objx[3] / 1000));
-  ASSERT_EQ(dialogs.messages().size(), messages + 2);
+  ASSERT_EQ(dialogs.messages().size(), messages + 1);
   EXPECT_NE(dialogs.messages().back().find("reference object of Moon is gone"), std::string::npos);
 }
 
