@@ -330,7 +330,12 @@ TEST_F(ObjEditTest, ARenameNamesTheAutopilotEntriesItMovesToAnotherBody) {
   }
 
   // A thousand entries: the box fits the screen, its OK within reach.
-  for (int k = 2; k < MaxAutopilot; ++k) state->autopilot[k] = state->autopilot[1];
+  TearDown();
+  SetUp();
+  addBodies(4);
+  state->objname[4] = "Earth";
+  for (int k = 1; k <= MaxAutopilot; ++k)
+    state->autopilot[k] = {std::string(kDate) + " Thrust Cut Off      Earth", 10.0 + k, ""};
   state->autopilotCount = MaxAutopilot;
   QtDialogs qt;
   fake->setDialogs(qt);
@@ -345,7 +350,9 @@ TEST_F(ObjEditTest, ARenameNamesTheAutopilotEntriesItMovesToAnotherBody) {
   });
   answer.start(10);
   ObjEdit& d = open(4);
-  TypeOver(d.Combo1, "Earth");
+  d.show();
+  QTest::mouseClick(d.Combo1->lineEdit(), Qt::LeftButton);
+  TypeOver(d.Combo1, "Terra");
   ASSERT_TRUE(Press(&d, "Apply"));
   answer.stop();
   const QRect screen = d.screen()->availableGeometry();
