@@ -28,8 +28,8 @@
 #include "files/fileshost.h"
 #include "files/situationfile.h"
 #include "mainwindow/form1.h"
-#include "tools/allwindows.h"
 #include "tests/support/nullhosts.h"
+#include "tools/allwindows.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "engine/thrust.h"
-#include "tests/support/nullhosts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "tests/support/nullhosts.h"
 
 namespace molvane {
 namespace {

@@ -1,5 +1,4 @@
 #include "engine/timestep.h"
-#include "tests/support/nullhosts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/support/nullhosts.h"
 
 namespace molvane {
 namespace {

@@ -249,7 +249,7 @@ TEST_F(KeyedTest, LastOccurrenceWinsAndMissingKeysKeepTheirTargets) {
   EXPECT_EQ(s->SecondsElapsed, 42);
   EXPECT_EQ(s->objects, 7);
   EXPECT_EQ(s->objname[7], "Seventh");
-  EXPECT_EQ(s->objmass[7], 0);  // not finite: kept as it was
+  EXPECT_EQ(s->objmass[7], 0);             // not finite: kept as it was
   EXPECT_EQ(s->objcolor[7], ColourWhite);  // -1 names no colour
   EXPECT_EQ(s->objname[1], "Kept");
   EXPECT_EQ(s->objmass[1], 3);

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "../support/scenes.h"
 #include "../support/pressing.h"
+#include "../support/scenes.h"
 #include "engine/bodies.h"
 #include "engine/readouts.h"
 #include "form1_support.h"

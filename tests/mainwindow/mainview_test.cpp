@@ -15,8 +15,8 @@
 #include "engine/bodies.h"
 #include "engine/state.h"
 #include "mainwindow/viewwidget.h"
-#include "ui/colours.h"
 #include "tests/support/nullhosts.h"
+#include "ui/colours.h"
 
 namespace molvane {
 namespace {
