@@ -19,6 +19,8 @@ PACKAGES="cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmoc
 PACKAGES="$PACKAGES xvfb openbox libxcb1-dev xdotool"
 # The proofs of the force loop's divisions on the FMA units are checked by Gappa.
 PACKAGES="$PACKAGES gappa"
+# The tests check that the sources follow .clang-format (Debian 12's is 14).
+if [ "$mode" = test ]; then PACKAGES="$PACKAGES clang-format"; fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
@@ -45,6 +47,7 @@ case "$mode" in
     exec "$build/bin/molvane" "$@"
     ;;
   test)
+    MOLVANE_FORMAT_REQUIRED=1 sh scripts/check-format.sh
     cmake -S "$top" -B "$build-tests" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVANE_TESTS=ON "$werror"
     cmake --build "$build-tests" -j "$jobs"
     # A short fuzzing run of the file readers (skipped without clang): 20000
