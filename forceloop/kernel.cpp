@@ -746,7 +746,142 @@ __attribute__((target("avx512f"), always_inline)) inline void Drift8(int32_t n, 
   }
 }
 
-// Rows two at a time; with n odd the last row has no partner.
+// Small tables, up to 16 bodies: every pair once, eight pairs to a vector,
+// in the order (1,2), (1,3), (2,3), (1,4), ..., so that the pairs of any n
+// are the first n(n-1)/2. The bodies sit in two registers per quantity, from
+// which each vector of pairs takes its two bodies by permutation. The terms
+// wait in a buffer, and each body then takes its own one after the other in
+// ascending partner order, as in the row-by-row loop; touching pairs are
+// listed in visiting order. Each variant divides as in its larger tables.
+constexpr int32_t SmallBodies = 16;
+constexpr int SmallPairs = SmallBodies * (SmallBodies - 1) / 2;
+constexpr int SmallOwnSide = 128;      // where the row bodies' terms start in the buffer
+constexpr int SmallZero = SmallPairs;  // a slot that holds +0: no term
+
+constexpr int SmallPair(int j, int k) { return (k - 1) * (k - 2) / 2 + (j - 1); }  // j < k
+
+struct SmallLayout {
+  // Each pair's bodies, less one (past the last pair: body 1 with itself).
+  alignas(16) uint8_t j[SmallPairs + 8] = {}, k[SmallPairs + 8] = {};
+  // Where body b's term from partner p waits: the partner's side of pair
+  // (p, b) for p < b, its own side of (b, p) for p > b.
+  uint8_t term[SmallBodies + 1][SmallBodies + 1] = {};
+};
+
+constexpr SmallLayout MakeSmallLayout() {
+  SmallLayout l;
+  for (int k = 2; k <= SmallBodies; ++k)
+    for (int j = 1; j < k; ++j) {
+      l.j[SmallPair(j, k)] = uint8_t(j - 1);
+      l.k[SmallPair(j, k)] = uint8_t(k - 1);
+    }
+  for (int b = 1; b <= SmallBodies; ++b)
+    for (int p = 1; p <= SmallBodies; ++p)
+      l.term[b][p] = uint8_t(p == b ? SmallZero : p < b ? SmallPair(p, b) : SmallOwnSide + SmallPair(b, p));
+  return l;
+}
+constexpr SmallLayout Small = MakeSmallLayout();
+
+// One quantity of bodies 1..16 (0 past n).
+struct Bodies16 {
+  __m512d lo, hi;
+};
+
+__attribute__((target("avx512f"), always_inline)) inline Bodies16 LoadBodies16(const double* a, int32_t n) {
+  return {_mm512_maskz_loadu_pd(LiveLanes8(1, n), a + 1), _mm512_maskz_loadu_pd(LiveLanes8(9, n), a + 9)};
+}
+
+// The quantity of the bodies whose indices, less one, stand in `lanes`.
+__attribute__((target("avx512f"), always_inline)) inline __m512d Pick(const Bodies16& b, __m512i lanes) {
+  return _mm512_permutex2var_pd(b.lo, lanes, b.hi);
+}
+
+__attribute__((target("avx512f"), always_inline)) inline __m512i Lanes8(const uint8_t* bodies) {
+  return _mm512_maskz_cvtepu8_epi64(0xFF, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bodies)));
+}
+
+// The touching pairs noted per vector, listed in visiting order.
+__attribute__((noinline, cold)) void ListSmallTouches(int32_t n, const uint8_t* touch, int32_t& count,
+                                                      int32_t* pairHigher, int32_t* pairLower) {
+  for (int32_t j = 1; j < n; ++j)
+    for (int32_t k = j + 1; k <= n && count < MaxPairs; ++k)
+      if (((touch[SmallPair(j, k) / 8] >> (SmallPair(j, k) % 8)) & 1) != 0) {
+        ++count;
+        pairHigher[count] = k;
+        pairLower[count] = j;
+      }
+}
+
+// Body b's velocity less its terms in partner order; a total that is not
+// finite is taken again with the check after each term, as the built-in
+// loop does (a finite total of finite terms had only finite partial sums).
+__attribute__((always_inline)) inline void TakeSmallTerms(int32_t b, int32_t n, const double (*sub)[2 * SmallOwnSide],
+                                                          double* vx, double* vy, double* vz) {
+  const uint8_t* slot = Small.term[b];
+  double a[3] = {vx[b], vy[b], vz[b]};
+  for (int32_t p = 1; p <= n; ++p)
+    for (int c = 0; c < 3; ++c) a[c] -= sub[c][slot[p]];
+  if (__builtin_expect(!std::isfinite(a[0]) || !std::isfinite(a[1]) || !std::isfinite(a[2]), 0)) {
+    a[0] = vx[b], a[1] = vy[b], a[2] = vz[b];
+    for (int32_t p = 1; p <= n; ++p)
+      for (int c = 0; c < 3; ++c) SubFinite(a[c], sub[c][slot[p]]);
+  }
+  vx[b] = a[0], vy[b] = a[1], vz[b] = a[2];
+}
+
+// A small table's attraction: its pairs' terms, then each body's total.
+template <int Rcp, int Quo, bool InRange>
+__attribute__((target("avx512f"))) void SmallTable8(int32_t n, const Tables& tb, int32_t* pairHigher,
+                                                    int32_t* pairLower) {
+  const Bodies16 x = LoadBodies16(tb.x, n), y = LoadBodies16(tb.y, n), z = LoadBodies16(tb.z, n);
+  const Bodies16 size = LoadBodies16(tb.size, n), mass = LoadBodies16(tb.mass, n);
+  const __m512d gm = _mm512_set1_pd(EarthGM), zero = _mm512_setzero_pd();
+  // Per pair the subtrahends of its second body (the partner's side) and of
+  // its first (its own side, the term negated); +0 where nothing pulls.
+  alignas(64) double sub[3][2 * SmallOwnSide];
+  uint8_t touch[SmallPairs / 8];
+  unsigned anyTouch = 0;
+  const int pairs = n * (n - 1) / 2;
+  for (int v = 0; 8 * v < pairs; ++v) {
+    const __mmask8 live = LiveLanes8(8 * v + 1, pairs);
+    const __m512i lj = Lanes8(Small.j + 8 * v), lk = Lanes8(Small.k + 8 * v);
+    Geometry8 g;
+    g.dx = _mm512_sub_pd(Pick(x, lk), Pick(x, lj));
+    g.dy = _mm512_sub_pd(Pick(y, lk), Pick(y, lj));
+    g.dz = _mm512_sub_pd(Pick(z, lk), Pick(z, lj));
+    g.d = _mm512_maskz_sqrt_pd(0xFF, _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(g.dx, g.dx), _mm512_mul_pd(g.dy, g.dy)),
+                                                   _mm512_mul_pd(g.dz, g.dz)));
+    // (sj + sk) / 2 > d; s / 2 and s * 0.5 round alike.
+    const __m512d reach = _mm512_mul_pd(_mm512_add_pd(Pick(size, lj), Pick(size, lk)), _mm512_set1_pd(0.5));
+    touch[v] = _mm512_mask_cmp_pd_mask(live, reach, g.d, _CMP_GT_OQ);
+    anyTouch |= touch[v];
+    // Coincident bodies have no direction between them: no attraction.
+    const __mmask8 apart = _mm512_mask_cmp_pd_mask(_mm512_mask_cmp_pd_mask(live, g.d, zero, _CMP_GT_OQ), g.d,
+                                                   _mm512_set1_pd(Inf), _CMP_LT_OQ);
+    __m512d inv, ux, uy, uz;
+    Divide8<Rcp, Quo, InRange>(g, live, inv, ux, uy, uz);
+    const __m512d inv2 = _mm512_mul_pd(inv, inv);
+    const __m512d gmj = _mm512_mul_pd(Pick(mass, lj), gm);
+    const __m512d negGmk = _mm512_mul_pd(Pick(mass, lk), _mm512_set1_pd(-EarthGM));
+    const __mmask8 toK = _mm512_mask_cmp_pd_mask(apart, gmj, zero, _CMP_GT_OQ);
+    const __mmask8 toJ = _mm512_mask_cmp_pd_mask(apart, negGmk, zero, _CMP_LT_OQ);
+    // (1/d)(1/d)(-GMk) is -f to the bit, u * (-f) is -(u * f).
+    const __m512d fk = _mm512_mul_pd(inv2, gmj), negFj = _mm512_mul_pd(inv2, negGmk);
+    _mm512_store_pd(sub[0] + 8 * v, _mm512_maskz_mul_pd(toK, ux, fk));
+    _mm512_store_pd(sub[1] + 8 * v, _mm512_maskz_mul_pd(toK, uy, fk));
+    _mm512_store_pd(sub[2] + 8 * v, _mm512_maskz_mul_pd(toK, uz, fk));
+    _mm512_store_pd(sub[0] + SmallOwnSide + 8 * v, _mm512_maskz_mul_pd(toJ, ux, negFj));
+    _mm512_store_pd(sub[1] + SmallOwnSide + 8 * v, _mm512_maskz_mul_pd(toJ, uy, negFj));
+    _mm512_store_pd(sub[2] + SmallOwnSide + 8 * v, _mm512_maskz_mul_pd(toJ, uz, negFj));
+  }
+  for (auto& c : sub) c[SmallZero] = 0.0;
+  int32_t count = 0;
+  if (__builtin_expect(anyTouch != 0, 0)) ListSmallTouches(n, touch, count, pairHigher, pairLower);
+  for (int32_t b = 1; b <= n; ++b) TakeSmallTerms(b, n, sub, tb.vx, tb.vy, tb.vz);
+}
+
+// Rows two at a time (with n odd the last row has no partner); small tables
+// all their pairs at once.
 template <int Rcp, int Quo, bool InRange>
 __attribute__((target("avx512f"))) int32_t RunLoop512(int32_t n, double* mass, double* x, double* y, double* z,
                                                       double* vx, double* vy, double* vz, double* size,
@@ -754,14 +889,18 @@ __attribute__((target("avx512f"))) int32_t RunLoop512(int32_t n, double* mass, d
   if (n < 1) return 0;
   // Past the notes' room the 256-bit build, which needs none, gives the same bits.
   if (n > MaxBodies8) return RunLoopAvx2(n, mass, x, y, z, vx, vy, vz, size, pairHigher, pairLower);
-  int32_t count = 0;
   const Tables tb{mass, x, y, z, size, vx, vy, vz};
-  // Sizes that are not numbers touch nothing and bound nothing.
-  double largestFrom[MaxBodies8 + 2];
-  largestFrom[n + 1] = -Inf;
-  for (int32_t k = n; k >= 1; --k) largestFrom[k] = size[k] > largestFrom[k + 1] ? size[k] : largestFrom[k + 1];
-  for (int32_t j = 1; j < n; j += 2)
-    RunRowPair8<Rcp, Quo, InRange>(j, n, tb, largestFrom, count, pairHigher, pairLower);
+  if (n <= SmallBodies) {
+    SmallTable8<Rcp, Quo, InRange>(n, tb, pairHigher, pairLower);
+  } else {
+    int32_t count = 0;
+    // Sizes that are not numbers touch nothing and bound nothing.
+    double largestFrom[MaxBodies8 + 2];
+    largestFrom[n + 1] = -Inf;
+    for (int32_t k = n; k >= 1; --k) largestFrom[k] = size[k] > largestFrom[k + 1] ? size[k] : largestFrom[k + 1];
+    for (int32_t j = 1; j < n; j += 2)
+      RunRowPair8<Rcp, Quo, InRange>(j, n, tb, largestFrom, count, pairHigher, pairLower);
+  }
   Drift8(n, x, vx);
   Drift8(n, y, vy);
   Drift8(n, z, vz);

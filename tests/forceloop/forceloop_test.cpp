@@ -583,8 +583,9 @@ TEST(ForceLoopPairs, StrictTouchAndVisitingOrder) {
 }
 
 TEST(ForceLoopPairs, OnlyTheFirstHundredAndNeverPastEntry100) {
-  // All pairs touch; the hundredth falls in row 4 or in row 3.
-  for (const int n : {30, 40}) {
+  // All pairs touch; the hundredth falls in row 4 or in row 3, or (a small
+  // table, all its pairs at once) in row 8.
+  for (const int n : {16, 30, 40}) {
     for (const Build& b : Builds()) {
       SCOPED_TRACE(std::string(b.name) + " n=" + std::to_string(n));
       auto s = std::make_unique<State>();
