@@ -437,6 +437,27 @@ TEST_F(SituationOpenTest, ReadOnlyTargetAsksFirst) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_EQ(s.CurrentFolder, tmp.path() + "/");
+
+  // Another user's file in a folder anyone may write: only its owner may
+  // change its mode, so there is no question, only the reason. Run as a
+  // user who owns it not (user nobody when we are the superuser).
+  ASSERT_EQ(chmod(tmp.path().c_str(), 0777), 0);
+  auto asOther = [&] {
+    FakeFilesHost other;
+    other.answer = true;
+    const bool saved = WriteSituationFile(s, other, path);
+    return !saved && other.questions.empty() &&
+                   other.messages == std::vector<std::string>{"Could not save " + path + ": Permission denied."} &&
+                   ReadFile(path) == want
+               ? 0
+               : 1;
+  };
+  const pid_t child = fork();
+  if (child == 0) _exit(geteuid() != 0 ? 77 : setgid(65534) == 0 && setuid(65534) == 0 ? asOther() : 78);
+  int status = 0;
+  ASSERT_TRUE(child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status));
+  if (WEXITSTATUS(status) >= 77) GTEST_SKIP() << "cannot run as another user than the file's owner here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SituationOpenTest, ResumeFileLivesInTheDataFolder) {
