@@ -1,7 +1,10 @@
 #include "ui/bodynames.h"
 
+#include <QAbstractItemView>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -103,20 +106,44 @@ int RowMovedTo(const QComboBox* c, QEvent* e) {
   return step != 0 && row >= 0 && row < c->count() ? row : -1;
 }
 
-// A key or the wheel that moves a closed list onto a row picks that row,
-// whatever was typed into the list before (a dropped list takes its keys
-// itself and says what it highlights). The window hears of the pick in the
-// same event, so the text stops counting as typed before it does.
-class WatchMoves : public QObject {
+// A pick is a pick however it is made, whatever was typed into the list
+// before: a key or the wheel that moves the closed list onto a row, and a
+// click or Enter on a row of the dropped list, also on the row already
+// shown (which the list does not announce as highlighted). Each is seen
+// before the window hears of the pick, so the text stops counting as typed
+// before it does. The dropped list is made on first use; it is watched from
+// when it first shows.
+class WatchPicks : public QObject {
  public:
-  explicit WatchMoves(QComboBox* c) : QObject(c), c_(c) { c->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (RowMovedTo(c_, e) >= 0) c_->setProperty(kTyped, false);
+  explicit WatchPicks(QComboBox* c) : QObject(c), c_(c) {
+    c->installEventFilter(this);
+    for (QObject* child : c->children()) watchDropDown(child);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == c_) {
+      // The child is known by its class only once it is made.
+      if (e->type() == QEvent::ChildPolished) watchDropDown(static_cast<QChildEvent*>(e)->child());
+      if (RowMovedTo(c_, e) >= 0) picked();
+    } else if (e->type() == QEvent::Show && !view_) {
+      view_ = c_->view();
+      view_->installEventFilter(this);
+      view_->viewport()->installEventFilter(this);
+    } else if (view_ && o == view_->viewport() && e->type() == QEvent::MouseButtonRelease) {
+      if (view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) picked();
+    } else if (o == view_ && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) picked();
+    }
     return false;
   }
 
  private:
+  void picked() { c_->setProperty(kTyped, false); }
+  void watchDropDown(QObject* child) {
+    if (child->inherits("QComboBoxPrivateContainer")) child->installEventFilter(this);
+  }
   QComboBox* c_;
+  QAbstractItemView* view_ = nullptr;
 };
 
 // A name typed into the list is told apart from an entry picked from it:
@@ -129,7 +156,7 @@ void WatchTyping(QComboBox* c) {
     QObject::connect(e, &QLineEdit::textEdited, c, [c] { c->setProperty(kTyped, true); });
   }
   QObject::connect(c, &QComboBox::highlighted, c, [c] { c->setProperty(kTyped, false); });
-  new WatchMoves(c);
+  new WatchPicks(c);
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ void ViewBodyNames(QComboBox* c, QAbstractItemModel& model);
 void ShowBodyEntry(QComboBox* c, const State& s, int k, int heading = 0);
 
 // The body a pick in the list stands for: the entry picked from the
-// dropped list, or moved onto with a key or the wheel in the closed list
-// (row p is body p + 1 - heading), while the text is still its name; a
-// name typed into the list resolves as a typed name does (the last body of
-// that name; an empty text names none). 0: no body.
+// dropped list (by the mouse or the keys, the entry shown too), or moved
+// onto with a key or the wheel in the closed list (row p is body p + 1 -
+// heading), while the text is still its name; a name typed into the list
+// resolves as a typed name does (the last body of that name; an empty text
+// names none). 0: no body.
 int16_t PickedBody(const QComboBox* c, const State& s, int heading = 0);
 // The same for the picked entry alone: 0 for a name typed (or none).
 int16_t PickedEntry(const QComboBox* c, const State& s, int heading = 0);

@@ -61,9 +61,11 @@ struct PickerRow {
 };
 
 // The first "Moon" by the mouse, the second by the keys in the dropped
-// list, each by the keys in the closed list after a letter typed and erased:
-// each its own body. The orbit box's reference list also makes the pick the
-// object's reference (objrefindex * 10 + the box's reference).
+// list; each by the keys in the closed list after a letter typed and erased,
+// and each picked again from the dropped list (mouse, then keys) after a
+// letter typed and erased: each its own body. The orbit box's reference list
+// also makes the pick the object's reference (objrefindex * 10 + the box's
+// reference).
 TEST_F(Pickers, EachListTakesTheBodyOfTheEntryPicked) {
   const PickerRow rows[] = {
       {"distance box, first list", 0,
@@ -159,16 +161,30 @@ TEST_F(Pickers, EachListTakesTheBodyOfTheEntryPicked) {
        [this] { return editors->bodyEditors().objEdit()->EditedIndex; }},
   };
   for (const PickerRow& row : rows) {
-    for (auto [moon, closedList] : {std::pair{3, false}, {5, false}, {3, true}, {5, true}}) {
-      SCOPED_TRACE(std::string(row.name) + ", Moon " + std::to_string(moon) + (closedList ? ", closed list" : ""));
+    enum Way { Dropped, ClosedKeys, AgainByMouse, AgainByReturn };
+    const std::pair<int, Way> ways[] = {{3, Dropped},      {5, Dropped},      {3, ClosedKeys},   {5, ClosedKeys},
+                                        {3, AgainByMouse}, {5, AgainByMouse}, {3, AgainByReturn}};
+    for (auto [moon, way] : ways) {
+      SCOPED_TRACE(std::string(row.name) + ", Moon " + std::to_string(moon) + ", way " + std::to_string(way));
       restartScene();
       QComboBox* list = row.open();
       ASSERT_TRUE(list);
       EXPECT_EQ(list->model(), row.heading ? list->model() : static_cast<QAbstractItemModel*>(&form->bodyNames()));
-      if (closedList) {
-        MoveToRowByKeys(list, moon - 1 + row.heading);
+      const int at = moon - 1 + row.heading;
+      if (way == ClosedKeys) {
+        MoveToRowByKeys(list, at);
       } else {
-        PickRow(list, moon - 1 + row.heading, moon == 5);
+        PickRow(list, at, moon == 5);
+      }
+      if (way >= AgainByMouse && list->isEditable()) {  // the entry shown, taken again after typing
+        QTest::keyClick(list, Qt::Key_X);
+        QTest::keyClick(list, Qt::Key_Backspace);
+        if (way == AgainByMouse) {
+          PickRow(list, at);
+        } else {
+          list->showPopup();
+          QTest::keyClick(list->view(), Qt::Key_Return);
+        }
       }
       EXPECT_EQ(list->currentText(), "Moon");
       EXPECT_EQ(row.held(), row.heading ? moon * 11 : moon);
