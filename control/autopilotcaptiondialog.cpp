@@ -203,6 +203,11 @@ void frmAddCaptionAutopilot::btnOK_Click() {
   std::string problem;
   const std::optional<CaptionDefinition> d = shownDefinition(problem);
   if (!d) {
+    // The message begins with the name of the box refused.
+    QWidget* refused = Text1;
+    if (problem.starts_with("Left")) refused = Text2;
+    if (problem.starts_with("Top")) refused = Text3;
+    FocusRefusedField(refused);
     form_.message(problem);
     return;
   }

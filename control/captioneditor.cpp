@@ -188,6 +188,7 @@ void frmAddCaption::Command1_Click() {
 void frmAddCaption::btnOK_Click() {
   // A text the files cannot keep is refused; the dialog stays open.
   if (const std::string problem = Latin1Problem("Caption", Text1->toPlainText()); !problem.empty()) {
+    FocusRefusedField(Text1);
     form_.message(problem);
     return;
   }

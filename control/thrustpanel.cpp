@@ -12,6 +12,7 @@
 #include "engine/orbits.h"
 #include "engine/thrust.h"
 #include "ui/bodynames.h"
+#include "ui/dialogs.h"
 #include "ui/editablelist.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
@@ -340,10 +341,16 @@ void FormControlCenter::Command23_Click() {
 void FormControlCenter::Command24_Click(bool quiet) {
   const std::string problem = SetCustomDirection(s_, cpobject_, BoxText(Text1), BoxText(Text2), azimuth_, altitude_);
   if (!problem.empty() && !quiet) {
-    form_.message(problem);
+    refuseAngle(problem);
     return;
   }
   Frame8->hide();
+}
+
+// The message names the angle refused first, the azimuth before the altitude.
+void FormControlCenter::refuseAngle(const std::string& problem) {
+  FocusRefusedField(problem.starts_with("Azimuth") ? Text1 : Text2);
+  form_.message(problem);
 }
 
 void FormControlCenter::boost(BoostRow row, int16_t amount) {
@@ -358,7 +365,7 @@ void FormControlCenter::boost(BoostRow row, int16_t amount) {
   }
   const std::string problem =
       FireBoost(s_, row, cpobject_, cpreference_, amount, BoxText(Text1), BoxText(Text2), azimuth_, altitude_);
-  if (!problem.empty()) form_.message(problem);
+  if (!problem.empty()) refuseAngle(problem);
   Label7->setText(Latin1(GeneralText(s_.fuelused)));
 }
 

@@ -80,6 +80,8 @@ class FormControlCenter : public ToolWindow {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // A direction angle refused: its box takes the keyboard.
+  void refuseAngle(const std::string& problem);
   void storeTexts();
   void storeBodies();
   void storePlace();

@@ -14,6 +14,7 @@
 #include "engine/numtext.h"
 #include "ui/bodynames.h"
 #include "ui/colours.h"
+#include "ui/dialogs.h"
 #include "ui/editablelist.h"
 #include "ui/optiongroup.h"
 #include "ui/text.h"
@@ -111,10 +112,13 @@ bool CreateObjectClass::Apply_Click() {
   if (const std::string problem =
           Latin1Problem({{"Object Class Name", Text9->text()}, {"Reference Object", Combo2->currentText()}});
       !problem.empty()) {
+    FocusRefusedField(Latin1Problem("Object Class Name", Text9->text()).empty() ? static_cast<QWidget*>(Combo2)
+                                                                                : Text9);
     form_.message(problem);
     return false;
   }
   if (Text9->text().isEmpty()) {
+    FocusRefusedField(Text9);
     form_.message("Object Class Name must not be empty: every class has a name.");
     return false;
   }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <tuple>
 
 #include "editors/bodyeditors.h"
 #include "engine/bodies.h"
@@ -18,6 +17,7 @@
 #include "files/textitems.h"
 #include "ui/bodynames.h"
 #include "ui/colours.h"
+#include "ui/dialogs.h"
 #include "ui/editablelist.h"
 #include "ui/optiongroup.h"
 #include "ui/text.h"
@@ -190,26 +190,36 @@ constexpr std::array<const char*, Quantities> QuantityFields = {"Mass",
 // What is typed, read before any body is added: names the files can keep,
 // a name, and each mean and spread a number a 64-bit float holds. Why not,
 // naming the field, else empty.
+std::array<std::pair<QLineEdit*, QLineEdit*>, 8> frmCreateMultipleObjects::entryBoxes() const {
+  return {{{Text4, Text5},
+           {Text6, Text7},
+           {Text1, Text2},
+           {Text8, Text9},
+           {Text12, Text13},
+           {Text10, Text11},
+           {Text14, Text15},
+           {Text17, Text16}}};
+}
+
 std::string frmCreateMultipleObjects::readEntries(std::array<SpreadEntry, 8>& entries) const {
   if (std::string problem = Latin1Problem({{"Name", Text18->text()}, {"Reference object", Combo1->currentText()}});
-      !problem.empty())
+      !problem.empty()) {
+    refused_ = Latin1Problem("Name", Text18->text()).empty() ? static_cast<QWidget*>(Combo1) : Text18;
     return problem;
+  }
+  refused_ = Text18;
   if (Text18->text().isEmpty()) return "Name must not be empty: every body has a name.";
   const double angle = Option2->isChecked() ? 2 * GetPi() / 360 : 1.0;
-  const std::array<std::tuple<QLineEdit*, QLineEdit*, double>, Quantities> boxes = {{
-      {Text4, Text5, CreateMassFactors[Chosen(massUnits)]},
-      {Text6, Text7, CreateSmaFactors[Chosen(smaUnits)]},
-      {Text1, Text2, 1},
-      {Text8, Text9, angle},
-      {Text12, Text13, angle},
-      {Text10, Text11, angle},
-      {Text14, Text15, angle},
-      {Text17, Text16, 1},
-  }};
+  const std::array<double, Quantities> factors = {
+      CreateMassFactors[Chosen(massUnits)], CreateSmaFactors[Chosen(smaUnits)], 1, angle, angle, angle, angle, 1};
+  const auto boxes = entryBoxes();
   for (size_t k = 0; k < boxes.size(); ++k) {
-    const auto [mean, spread, factor] = boxes[k];
-    std::string problem = ReadSpreadEntry(QuantityFields[k], BoxText(mean), BoxText(spread), factor, entries[k]);
-    if (!problem.empty()) return problem;
+    const auto [mean, spread] = boxes[k];
+    std::string problem = ReadSpreadEntry(QuantityFields[k], BoxText(mean), BoxText(spread), factors[k], entries[k]);
+    if (problem.empty()) continue;
+    SpreadEntry alone;
+    refused_ = ReadSpreadEntry(QuantityFields[k], BoxText(mean), "0", factors[k], alone).empty() ? spread : mean;
+    return problem;
   }
   return {};
 }
@@ -221,11 +231,14 @@ std::string frmCreateMultipleObjects::drawNewBody(int N, const std::array<Spread
   std::string problem;
   for (size_t k = 0; k < v.size(); ++k) {
     v[k] = SpreadDraw(entries[k].mean, entries[k].spreadPercent, nextRandom());
-    if (!std::isfinite(v[k]) && problem.empty())
+    if (!std::isfinite(v[k]) && problem.empty()) {
       problem = std::string(QuantityFields[k]) +
                 " +/- % is out of range: the value drawn must be a number a 64-bit float holds.";
+      refused_ = entryBoxes()[k].second;
+    }
   }
   if (!problem.empty()) return problem;
+  refused_ = Text17;
   if (!std::isfinite(v[Size] * 1000)) return "Size is out of range: it must be a number a 64-bit float holds.";
   if (v[Size] < 0) return "Size must not be negative.";
   s_.objmass[N] = v[Mass];
@@ -242,13 +255,16 @@ std::string frmCreateMultipleObjects::drawNewBody(int N, const std::array<Spread
 // Puts new body N on its drawn orbit and scales its mass per step; why it
 // cannot be, naming the field, else empty.
 std::string frmCreateMultipleObjects::placeNewBody(int N) {
+  refused_ = Text4;
   if (s_.objmass[N] < 0) return "Mass must not be negative.";
+  refused_ = Text6;
   if (!(s_.objsma[N] > 0)) return "Semi-major axis must be a distance greater than 0.";
   const bool group = OptionBarycenter->isChecked();
   s_.NewBodyMass = group ? 0 : s_.objmass[N];
   const bool placed = PlaceBodyOnOrbit(s_, N, group);
   s_.NewBodyMass = 0;
   if (!placed) return "Semi-major axis and Eccentricity give no orbit about the reference object that can be computed.";
+  refused_ = Text4;
   const double ts = s_.timescale;
   if (!AssignNumber(s_.objmass[N] * ts * ts, s_.objmass[N])) return "Mass is too large for this time step.";
   return {};
@@ -257,6 +273,7 @@ std::string frmCreateMultipleObjects::placeNewBody(int N) {
 bool frmCreateMultipleObjects::Command1_Click() {
   std::array<SpreadEntry, Quantities> entries{};
   if (const std::string problem = readEntries(entries); !problem.empty()) {
+    FocusRefusedField(refused_);
     form_.message(problem + " No objects were created.");
     return false;
   }
@@ -265,6 +282,7 @@ bool frmCreateMultipleObjects::Command1_Click() {
   int n = 0;
   if (count >= 1) {
     if (!(count < free + 1)) {
+      FocusRefusedField(Text3);
       form_.message("Only " + std::to_string(free) + " more objects fit in the simulation (at most " +
                     std::to_string(MaxBodies) + ").");
       return false;
@@ -274,6 +292,7 @@ bool frmCreateMultipleObjects::Command1_Click() {
   const int16_t refIndex = static_cast<int16_t>(reference());
   if (refIndex < 0) {
     const std::string text = BoxText(Combo1);
+    FocusRefusedField(Combo1);
     form_.message(text.empty() ? "Reference object: no body is given."
                                : "Reference object: no body is named \"" + text + "\".");
     return false;
@@ -298,6 +317,7 @@ bool frmCreateMultipleObjects::Command1_Click() {
     s_.SystemElements = system;
     s_.SystemElementsCount = systemCount;
     s_.GroupMass = groupMass;
+    FocusRefusedField(refused_);
     form_.message(problem + " No objects were created.");
     return false;
   }

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editors/bodydialog.h"
 #include "engine/newbodies.h"
@@ -59,6 +60,8 @@ class frmCreateMultipleObjects : public BodyDialog {
 
  private:
   float nextRandom();
+  // The mean and spread boxes of each quantity, in the order of the entries.
+  std::array<std::pair<QLineEdit*, QLineEdit*>, 8> entryBoxes() const;
   std::string readEntries(std::array<SpreadEntry, 8>& entries) const;
   std::string drawNewBody(int N, const std::array<SpreadEntry, 8>& entries);
   std::string placeNewBody(int N);
@@ -67,6 +70,8 @@ class frmCreateMultipleObjects : public BodyDialog {
   int reference() const;
   std::mt19937 random_;
   HeldBody reference_;
+  // The box whose value the last check refused.
+  mutable QWidget* refused_ = nullptr;
 };
 
 }  // namespace molvane

@@ -15,6 +15,7 @@
 #include "files/textitems.h"
 #include "ui/bodynames.h"
 #include "ui/colours.h"
+#include "ui/dialogs.h"
 #include "ui/editablelist.h"
 #include "ui/optiongroup.h"
 #include "ui/text.h"
@@ -378,10 +379,13 @@ bool ObjEdit::Apply_Click() {
   const bool none = reference.empty() || reference == "Floating";
   const int16_t newReference = none ? int16_t{0} : PickedBody(Combo2, s_);
   std::string problem = Latin1Problem({{"Object", Combo1->currentText()}, {"Reference Object", Combo2->currentText()}});
+  QWidget* refused = Latin1Problem("Object", Combo1->currentText()).empty() ? Combo2 : Combo1;
   if (problem.empty() && name.empty() && !s_.objname[i].empty()) {
     problem = "Object must not be empty: every body has a name.";
+    refused = Combo1;
   } else if (problem.empty() && !none && newReference == 0) {
     problem = "Reference Object \"" + reference + "\" names no body.";
+    refused = Combo2;
   }
   const double ts = s_.timescale;
   const struct {
@@ -400,9 +404,11 @@ bool ObjEdit::Apply_Click() {
     const double offset = k >= 2 && relative() ? (*fields[k])[ReferenceIndex] : 0.0;
     if (!ReadTypedNumber(BoxText(boxes[k]), numbers[k].factor, values[k]) || !std::isfinite(values[k] += offset)) {
       problem = std::string(numbers[k].field) + " is out of range: it must be a number a 64-bit float holds.";
+      refused = boxes[k];
     }
   }
   if (!problem.empty()) {
+    FocusRefusedField(refused);
     form_.message(problem);
     return false;
   }

@@ -114,8 +114,10 @@ void frmPreferences::Command3_Click() {
 // the dialog stays open; a large one is held at 32767.
 void frmPreferences::Command1_Click() {
   std::string problem = TypedCountProblem("Minimum Object Size", BoxText(Combo1));
-  if (problem.empty()) problem = TypedCountProblem("Exaggerated Object Size", BoxText(Combo2));
+  QComboBox* refused = Combo1;
+  if (problem.empty()) problem = TypedCountProblem("Exaggerated Object Size", BoxText(refused = Combo2));
   if (!problem.empty()) {
+    FocusRefusedField(refused);
     form_.message(problem);
     return;
   }
@@ -193,6 +195,8 @@ void frmAutoSave::Command1_Click() {
   if (optYears->isChecked()) unit = 86400 * 365.2425;
   const std::string problem = AutoSaveEntriesProblem(BoxText(Text1), unit, BoxText(Text2));
   if (!problem.empty()) {
+    // The interval is checked first: refused alone, it is the one.
+    FocusRefusedField(AutoSaveEntriesProblem(BoxText(Text1), unit, "0").empty() ? Text2 : Text1);
     form_.message(problem);
     return;
   }

@@ -13,6 +13,7 @@
 #include "engine/numtext.h"
 #include "engine/state.h"
 #include "ui/buttonrow.h"
+#include "ui/dialogs.h"
 #include "ui/editablelist.h"
 #include "ui/text.h"
 #include "ui/windowservices.h"
@@ -116,6 +117,7 @@ void frmSetTime::Command2_Click() {
     fault = YearRangeMessage();
   }
   if (!fault.empty()) {
+    FocusRefusedField(refusedField());
     form_.message(fault);
     return;
   }
@@ -124,5 +126,16 @@ void frmSetTime::Command2_Click() {
 }
 
 void frmSetTime::Command3_Click() { close(); }
+
+// The first list the checks refuse (each looked at alone), else the year.
+QWidget* frmSetTime::refusedField() const {
+  QComboBox* const lists[] = {ComboMonth, ComboDay, ComboHour, ComboMinute, ComboSecond};
+  for (size_t k = 0; k < std::size(lists); ++k) {
+    std::string fields[] = {"1", "1", "0", "0", "0"};
+    fields[k] = BoxText(lists[k]);
+    if (!SetTimeFieldFault(fields[0], fields[1], fields[2], fields[3], fields[4]).empty()) return lists[k];
+  }
+  return TextYear;
+}
 
 }  // namespace molvane

@@ -33,6 +33,8 @@ class frmSetTime : public QDialog {
   void Command3_Click();
 
  private:
+  // The field whose value OK refuses.
+  QWidget* refusedField() const;
   WindowServices& form_;
 };
 

@@ -1,11 +1,16 @@
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,18 +57,49 @@ void FitToScreen(QMessageBox& box) {
   grid->addWidget(scroll, row, column, rows, columns);
 }
 
+// A message box over the window the user is in; once it is answered the
+// keyboard goes back to that window and the widget in it that had it.
+int AskOverUserWindow(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const std::string& text,
+                      QMessageBox::StandardButtons buttons) {
+  QWidget* window = UserWindow(parent);
+  const QPointer<QWidget> back = window;
+  const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
+  int answer = 0;
+  {
+    QMessageBox box(icon, caption, PathText(text), buttons, window);
+    FitToScreen(box);
+    answer = box.exec();
+  }
+  if (back && back->isVisible()) {
+    back->activateWindow();
+    if (focus && focus->window() == back) focus->setFocus(Qt::OtherFocusReason);
+  }
+  return answer;
+}
+
 }  // namespace
 
+QWidget* UserWindow(QWidget* fallback) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active && active->windowType() != Qt::Popup) return active;
+  return fallback ? fallback->window() : nullptr;
+}
+
+void FocusRefusedField(QWidget* field) {
+  if (!field) return;
+  field->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+  if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit()) list->lineEdit()->selectAll();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(field)) text->selectAll();
+}
+
 void QtDialogs::message(QWidget* parent, const QString& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, caption, PathText(text), QMessageBox::Ok, parent);
-  FitToScreen(box);
-  box.exec();
+  AskOverUserWindow(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, caption, PathText(text), QMessageBox::Yes | QMessageBox::No, parent);
-  FitToScreen(box);
-  return box.exec() == QMessageBox::Yes;
+  return AskOverUserWindow(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const FileRequest& r) {

@@ -43,7 +43,19 @@ class Dialogs {
   virtual std::optional<QFont> font(QWidget* parent, const QFont& initial, const QString& caption) = 0;
 };
 
-// Qt's own dialogs, never the platform's.
+// The window the user is in: the active modal dialog, else the active
+// window, else `fallback`'s window. A message goes over it, so that the
+// keyboard comes back to it and not to the main window.
+QWidget* UserWindow(QWidget* fallback);
+
+// Puts the keyboard on a field whose value is about to be refused, its text
+// selected for typing over: a message over the field's window hands the
+// keyboard back to it.
+void FocusRefusedField(QWidget* field);
+
+// Qt's own dialogs, never the platform's. A message or question goes over
+// the window the user is in, and hands the keyboard back to that window,
+// on the widget that had it.
 class QtDialogs : public Dialogs {
  public:
   void message(QWidget* parent, const QString& caption, const std::string& text) override;

@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "../support/pressing.h"
+#include "control/captioneditor.h"
 #include "desktop_support.h"
+#include "editors/objedit.h"
 #include "mainwindow/menus.h"
 #include "mainwindow/preferences.h"
+#include "mainwindow/settime.h"
 
 namespace molvane {
 namespace {
@@ -105,6 +112,80 @@ TEST(Desktop, ToolWindowsAndDialogsStayAboveTheMainWindow) {
 }
 
 TEST(Desktop, AMainWindowRecordedOnALargerScreenComesBackWhole) { ExpectLargerScreenRecordComesBackWhole(); }
+
+// The shown window of that class, once there is one.
+template <typename W>
+QWidget* Shown() {
+  W* found = nullptr;
+  const auto shown = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<W*>(w); c && c->isVisible()) found = c;
+    return found != nullptr;
+  };
+  return QTest::qWaitFor(shown, 5000) ? found : nullptr;
+}
+
+// A value refused by a dialog, an editor or a control window: the message
+// stands over that window, and once it is answered with Return the
+// keyboard is the window's, on the refused field, so that a "-" typed then
+// is no command of the main window's (paused, it would halve the step).
+TEST(Desktop, AfterARefusalTheKeyboardIsTheDialogsOnTheRefusedField) {
+  WholeProgram p;
+  QtDialogs asked;
+  p.form().setDialogs(asked);
+  p.form().startUp(MOLVANE_EXAMPLE);
+  SettledFrame(p.form());
+  p.form().PausePlay();
+  const double step = p.state().timescale;
+  const MainMenus& m = p.form().menus();
+  const struct {
+    QAction* open;
+    QWidget* (*window)();
+    QWidget* (*field)(QWidget*);
+    QString typed;
+    const char* ok;
+  } cases[] = {
+      {m.setTime, Shown<frmSetTime>, [](QWidget* w) -> QWidget* { return static_cast<frmSetTime*>(w)->TextYear; },
+       "1e400", "Command2"},
+      {m.preferences, Shown<frmPreferences>,
+       [](QWidget* w) -> QWidget* { return static_cast<frmPreferences*>(w)->Combo1; }, "-5", "Command1"},
+      {m.autoSave, Shown<frmAutoSave>, [](QWidget* w) -> QWidget* { return static_cast<frmAutoSave*>(w)->Text1; }, "-1",
+       "Command1"},
+      {m.editObject, Shown<ObjEdit>, [](QWidget* w) -> QWidget* { return static_cast<ObjEdit*>(w)->Text1; }, "1e400",
+       "OK"},
+      {m.addCaption, Shown<frmAddCaption>, [](QWidget* w) -> QWidget* { return static_cast<frmAddCaption*>(w)->Text1; },
+       QString::fromUtf8("月"), "btnOK"},
+  };
+  for (const auto& c : cases) {
+    c.open->trigger();
+    QWidget* window = c.window();
+    ASSERT_TRUE(window) << c.ok;
+    QWidget* field = c.field(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000)) << c.ok;
+    TypeOver(field, c.typed);
+    QWidget* over = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isActiveWindow()) return;
+      answer.stop();
+      over = box->parentWidget();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(20);
+    ASSERT_TRUE(Press(window, c.ok));
+    EXPECT_EQ(over, window) << c.ok;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == window && QApplication::focusWidget() == field; }, 5000))
+        << c.ok;
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (keys) QTest::keyClick(keys, Qt::Key_Minus);
+    EXPECT_EQ(p.state().timescale, step) << c.ok;
+    window->close();
+  }
+  p.form().close();
+}
 
 }  // namespace
 }  // namespace molvane
