@@ -351,6 +351,20 @@ void frmDateAndTime::showLatestClock() {
   shownClock_ = std::move(text);
   Label11->setText(Latin1(shownClock_));
   Label11->adjustSize();
+  fitWidth();
+}
+
+// A resize before the window manager has framed the window would send its
+// place as the inside's, a title bar too high: the width waits for the frame.
+void frmDateAndTime::fitWidth() {
+  if (fitWaits_) return;
+  if (isVisible() && WhenFramed(this, {this}, [this] {
+        fitWaits_ = false;
+        fitWidth();
+      })) {
+    fitWaits_ = true;
+    return;
+  }
   const int w = widthTwips();
   const int lw = Label11->width() * TwipsPerPixel;
   const int nw = DateAndTimeWidth(w, lw);

@@ -131,6 +131,8 @@ class frmDateAndTime : public DashboardWindowBase {
 
  private:
   void showLatestClock();
+  void fitWidth();
+  bool fitWaits_ = false;  // for the frame
   double latestClock_ = 0;
   std::string shownClock_;  // what Label11 shows, empty after a load
   ReadoutWatch* readoutWatch_ = nullptr;

@@ -24,7 +24,7 @@ namespace molvane {
 namespace {
 
 TEST(Desktop, StartsFromTheResumeFileKeepTheWindowsWhereTheyWere) {
-  QRect main, scale;
+  QRect main, scale, date;
   {
     WholeProgram p;
     p.form().startUp(MOLVANE_EXAMPLE);
@@ -32,20 +32,28 @@ TEST(Desktop, StartsFromTheResumeFileKeepTheWindowsWhereTheyWere) {
     p.form().move(150, 120);
     p.form().resize(900, 560);
     p.tools().open(DashScreenScale);
+    p.tools().open(DashDateAndTime);
     frmScreenScale* s = p.tools().screenScale();
-    SettledFrame(*s);
-    s->move(345, 400);  // as a user drags it
+    frmDateAndTime* d = p.tools().dateAndTime();
+    // Opened at its default place, as the other dashboard windows are.
+    EXPECT_EQ(SettledFrames({s, d})[1].topLeft(), QPoint(402, 46));
+    s->move(345, 400);  // as a user drags them
+    d->move(402, 46);
     main = SettledFrame(p.form());
     scale = SettledFrame(*s);
+    date = SettledFrame(*d);
     ASSERT_EQ(main.topLeft(), QPoint(150, 120));
     ASSERT_EQ(scale.topLeft(), QPoint(345, 400));
+    ASSERT_EQ(date.topLeft(), QPoint(402, 46));
     p.form().close();
   }
   for (int start = 1; start <= 12; ++start) {
     WholeProgram p;
     p.form().startUp("");
-    ASSERT_TRUE(p.tools().screenScale());
-    EXPECT_EQ(SettledFrame(*p.tools().screenScale()), scale) << "start " << start;
+    ASSERT_TRUE(p.tools().screenScale() && p.tools().dateAndTime());
+    const std::vector<QRect> frames = SettledFrames({p.tools().screenScale(), p.tools().dateAndTime()});
+    EXPECT_EQ(frames[0], scale) << "start " << start;
+    EXPECT_EQ(frames[1], date) << "start " << start;
     if (start <= 10) {
       EXPECT_EQ(SettledFrame(p.form()), main) << "start " << start;
     } else if (start == 11) {

@@ -20,10 +20,11 @@
 #include "tools/allwindows.h"
 #include "ui/frameplace.h"
 
-// Rectangles print as x,y wxh in failure messages.
+// Rectangles print as x,y wxh and points as x,y in failure messages.
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
 
 namespace molvane {
 
