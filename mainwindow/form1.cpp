@@ -523,33 +523,38 @@ void Form1::resizeEvent(QResizeEvent* e) {
   noteNormalMargins();
 }
 
+// The frame as it stands; a maximized or minimized window's, the frame it
+// returns to.
+QRect Form1::framedPlace() {
+  RefreshFrameMargins(this);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return frameGeometry();
+  return normalMargins_.isNull() ? RestoredFrame(normalGeometry(), geometry(), frameGeometry())
+                                 : normalGeometry().marginsAdded(normalMargins_);
+}
+
+// In the full-screen look the record keeps the frame the look returns to,
+// not the frameless window.
 void Form1::captureWindowRecord() {
   MainWindowRecord& r = s_.mainWindow;
-  // A maximized or minimized window records the frame it returns to.
-  QRect g = frameGeometry();
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
-    g = normalMargins_.isNull() ? RestoredFrame(normalGeometry(), geometry(), frameGeometry())
-                                : normalGeometry().marginsAdded(normalMargins_);
-  }
+  const bool framed = windowStyle_.titlebar();
+  const QRect g = framed ? framedPlace() : lookFrame_;
   r.left = static_cast<float>(g.x() * TwipsPerPixel);
   r.top = static_cast<float>(g.y() * TwipsPerPixel);
   r.width = static_cast<float>(g.width() * TwipsPerPixel);
   r.height = static_cast<float>(g.height() * TwipsPerPixel);
-  r.windowState = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
-  r.titlebar = windowStyle_.titlebar();
+  const bool maximized = framed ? static_cast<bool>(windowState() & Qt::WindowMaximized) : lookMaximized_;
+  r.windowState = (windowState() & Qt::WindowMinimized) ? 1 : maximized ? 2 : 0;
+  r.titlebar = framed;
   r.hscroll = static_cast<int16_t>(hscroll1_->value());
   r.vscroll = static_cast<int16_t>(vscroll1_->value());
 }
 
-void Form1::applyWindowRecord() {
-  const MainWindowRecord& r = s_.mainWindow;
-  auto px = [](float twips, int fallback) { return TwipsInRange(twips) ? WholePixelsOfTwips(twips) : fallback; };
-  const QRect outer(px(r.left, x()), px(r.top, y()), r.width > 0 ? px(r.width, frameGeometry().width()) : 0,
-                    r.height > 0 ? px(r.height, frameGeometry().height()) : 0);
-  const int state = r.windowState;
-  // The record holds the outer frame; a maximized window gets it as the
-  // frame it returns to, so it is maximized once that frame is in place.
+// The outer frame goes to `outer` (state 2: maximized, with `outer` the
+// frame it returns to), once more when the window manager has framed it,
+// and the title bar ends on the screen.
+void Form1::placeFrame(const QRect& outer, int state) {
   PlaceFramed(this, [this, outer, state](bool framed) {
+    RefreshFrameMargins(this);
     const bool maximized = state == 2;
     if (maximized && (windowState() & Qt::WindowMaximized)) setWindowState(Qt::WindowNoState);
     placeOuterFrame(outer);
@@ -561,6 +566,46 @@ void Form1::applyWindowRecord() {
     }
     if (isVisible()) KeepOnScreen(this);
   });
+}
+
+// In the look a maximized window covers the screen's free area unmaximized:
+// leaving the look then shows a normal frame first, which takes the frame it
+// returns to with the margins of a normal frame before it is maximized.
+void Form1::coverScreen() {
+  const QScreen* scr = screen();
+  if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
+  if (scr) setGeometry(scr->availableGeometry());
+}
+
+// The full-screen look's controls: menus, vertical bar and centring button
+// hidden, then the title bar.
+void Form1::showLook(bool fullScreen) {
+  for (QAction* a : menus_->topLevel) a->setVisible(!fullScreen);
+  menuBar()->setVisible(!fullScreen);
+  vscroll1_->setVisible(!fullScreen);
+  centerBtn_->setVisible(!fullScreen);
+  windowStyle_.setTitlebar(!fullScreen);
+}
+
+void Form1::applyWindowRecord() {
+  const MainWindowRecord& r = s_.mainWindow;
+  auto px = [](float twips, int fallback) { return TwipsInRange(twips) ? WholePixelsOfTwips(twips) : fallback; };
+  const QRect outer(px(r.left, x()), px(r.top, y()), r.width > 0 ? px(r.width, frameGeometry().width()) : 0,
+                    r.height > 0 ? px(r.height, frameGeometry().height()) : 0);
+  const int state = r.windowState;
+  // The record holds the outer frame, in the full-screen look the one the
+  // look returns to.
+  lookFrame_ = outer;
+  lookMaximized_ = state == 2;
+  if (r.titlebar) {
+    if (!windowStyle_.titlebar()) showLook(false);
+    placeFrame(outer, state);
+  } else {
+    if (windowStyle_.titlebar()) showLook(true);
+    CancelFramePlacement(this);
+    if (!outer.isEmpty()) setGeometry(outer);
+    if (lookMaximized_) coverScreen();
+  }
   // The scroll bars' handlers run afterwards (the loaders call them); set
   // the values quietly and recompute the tilt once.
   {
@@ -571,21 +616,6 @@ void Form1::applyWindowRecord() {
   }
   VScroll1_Change();
   HScroll1_Change();
-  if (windowStyle_.titlebar() != r.titlebar) {
-    if (r.titlebar) {
-      for (QAction* a : menus_->topLevel) a->setVisible(true);
-      menuBar()->setVisible(true);
-      vscroll1_->setVisible(true);
-      centerBtn_->setVisible(true);
-      windowStyle_.setTitlebar(true);
-    } else {
-      for (QAction* a : menus_->topLevel) a->setVisible(false);
-      menuBar()->setVisible(false);
-      vscroll1_->setVisible(false);
-      centerBtn_->setVisible(false);
-      windowStyle_.setTitlebar(false);
-    }
-  }
   view_.clearView();
   // The captions stand on the view's background colour.
   captions_->setCaptionBackColor(r.backColor);
@@ -604,24 +634,28 @@ void Form1::setCaptionText(const QString& text) {
 
 // ------------------------------------------------------- full-screen look
 
+// The frame the look returns to is the one the window has (a placing still
+// under way: the place it goes to).
 void Form1::EnterFullScreen() {
-  for (QAction* a : menus_->topLevel) a->setVisible(false);
-  menuBar()->setVisible(false);
-  vscroll1_->setVisible(false);
-  centerBtn_->setVisible(false);
+  if (windowStyle_.titlebar() && !FramePlacementPending(this)) {
+    lookFrame_ = framedPlace();
+    lookMaximized_ = windowState() & Qt::WindowMaximized;
+  }
+  CancelFramePlacement(this);
+  if (windowState() & Qt::WindowMaximized) coverScreen();
   s_.MainCaption = PathBytes(windowTitle());
-  windowStyle_.setTitlebar(false);
+  showLook(true);
   s_.mainWindow.titlebar = false;
 }
 
+// Leaving puts the frame back where it was before the look, whatever the
+// frameless window did meanwhile, with its title bar on the screen.
 void Form1::LeaveFullScreen() {
-  for (QAction* a : menus_->topLevel) a->setVisible(true);
-  menuBar()->setVisible(true);
-  vscroll1_->setVisible(true);
-  centerBtn_->setVisible(true);
-  windowStyle_.setTitlebar(true);
+  const bool wasLook = !windowStyle_.titlebar();
+  showLook(false);
   s_.mainWindow.titlebar = true;
   setWindowTitle(PathText(s_.MainCaption));
+  if (wasLook && !lookFrame_.isEmpty()) placeFrame(lookFrame_, lookMaximized_ ? 2 : 0);
 }
 
 void Form1::FullScreenOnOff() {

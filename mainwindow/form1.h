@@ -291,6 +291,14 @@ class Form1 : public QMainWindow,
   // The frame's margins when last seen neither maximized nor minimized: a
   // maximized frame loses its borders, the frame it returns to has them.
   QMargins normalMargins_;
+  // The frame the full-screen look returns to, kept while in the look and
+  // recorded in its place, and whether the window was maximized.
+  QRect lookFrame_;
+  bool lookMaximized_ = false;
+  QRect framedPlace();
+  void placeFrame(const QRect& outer, int state);
+  void showLook(bool fullScreen);
+  void coverScreen();
   int newWindows_ = 0;  // boxes and panels opened, for the cascade
   void noteNormalMargins();
   QTimer timer1_;

@@ -1,5 +1,7 @@
 #include "ui/frameplace.h"
 
+#include <QCoreApplication>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -14,9 +16,12 @@ namespace {
 
 constexpr const char* WatcherName = "molvane-frame-placing";
 
-bool FrameKnown(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+bool FrameKnown(QWidget* w) {
+  RefreshFrameMargins(w);
+  return w->frameGeometry() != w->geometry();
+}
 
-bool Unframed(const QWidget* w) { return w->testAttribute(Qt::WA_WState_Created) && !FrameKnown(w); }
+bool Unframed(QWidget* w) { return w->testAttribute(Qt::WA_WState_Created) && !FrameKnown(w); }
 
 // Looks for the frames a few times a second; a display without a window
 // manager never frames a window, and then the first placing stands.
@@ -74,10 +79,20 @@ void PlaceFramed(QWidget* window, const std::function<void(bool)>& place) {
 }
 
 bool WhenFramed(QObject* owner, const QList<QWidget*>& windows, const std::function<void()>& then) {
-  if (std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w && Unframed(w); })) return false;
+  if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w && Unframed(w); })) return false;
   new FrameWatcher(owner, windows, then);
   return true;
 }
+
+void RefreshFrameMargins(QWidget* window) {
+  QWindow* native = window ? window->windowHandle() : nullptr;
+  if (!native || !native->handle()) return;
+  // The widget's window reads the margins anew on every move it is told of.
+  QMoveEvent moved(native->position(), native->position());
+  QCoreApplication::sendEvent(native, &moved);
+}
+
+void CancelFramePlacement(QWidget* window) { delete Watcher(window); }
 
 bool FramePlacementPending(const QWidget* window) { return Watcher(window) != nullptr; }
 

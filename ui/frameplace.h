@@ -23,6 +23,15 @@ void PlaceFramed(QWidget* window, const std::function<void(bool framed)>& place)
 // has none yet; false when there was nothing to wait for.
 bool WhenFramed(QObject* owner, const QList<QWidget*>& windows, const std::function<void()>& then);
 
+// Takes the frame's margins from the window manager as they are now. A
+// widget keeps the margins it last saw the window move with, and a frame
+// that changes while the window stays in place (the title bar switched
+// off or on) is otherwise not seen.
+void RefreshFrameMargins(QWidget* window);
+
+// Drops a placing that waits for the frame.
+void CancelFramePlacement(QWidget* window);
+
 // True while a placing waits for the frame: the moves seen meanwhile are the
 // window manager's framing, not the user's.
 bool FramePlacementPending(const QWidget* window);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -66,6 +67,60 @@ TEST(Desktop, StartsFromTheResumeFileKeepTheWindowsWhereTheyWere) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return p.form().isMaximized(); }, 5000));
       p.form().setWindowState(Qt::WindowNoState);
       EXPECT_EQ(SettledFrame(p.form()), main);
+    }
+    p.form().close();
+  }
+}
+
+// Esc as the user presses it on the main window; true once the window
+// shows in the look asked for (frameless in the full-screen look).
+bool PressEsc(Form1& f) {
+  const bool look = f.windowStyle().titlebar();
+  QTest::keyClick(&f, Qt::Key_Escape);
+  return QTest::qWaitFor(
+      [&] {
+        const QWindow* w = f.windowHandle();
+        return w && w->isExposed() && f.windowStyle().titlebar() != look && (f.frameGeometry() == f.geometry()) == look;
+      },
+      5000);
+}
+
+// The full-screen look across restarts: Esc, quit, start, Esc, three times.
+// A start in the look shows the window, and leaving the look puts the frame
+// back where it was, whole, also after the frameless window was moved to
+// the top edge; a maximized window comes back maximized.
+TEST(Desktop, TheFullScreenLookKeepsTheFrameAcrossRestarts) {
+  QRect frame;
+  for (int start = 0; start <= 4; ++start) {
+    WholeProgram p;
+    p.form().startUp(start == 0 ? MOLVANE_EXAMPLE : "");
+    if (start == 0) {
+      SettledFrame(p.form());
+      p.form().move(150, 120);
+      frame = SettledFrame(p.form());
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.form().windowHandle()->isExposed(); }, 5000)) << "start " << start;
+      ASSERT_FALSE(p.form().windowStyle().titlebar());
+      ASSERT_TRUE(PressEsc(p.form())) << "start " << start;
+      if (start == 4) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.form().isMaximized(); }, 5000));
+        p.form().setWindowState(Qt::WindowNoState);
+      }
+      EXPECT_EQ(SettledFrame(p.form()), frame) << "start " << start;
+    }
+    if (start == 2) {  // moved to the top edge in the look
+      ASSERT_TRUE(PressEsc(p.form()));
+      p.form().move(p.form().x(), 0);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.form().y() == 0; }, 5000));
+      ASSERT_TRUE(PressEsc(p.form()));
+      EXPECT_EQ(SettledFrame(p.form()), frame);
+    }
+    if (start == 3) {
+      p.form().setWindowState(Qt::WindowMaximized);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.form().isMaximized(); }, 5000));
+    }
+    if (start < 4) {
+      ASSERT_TRUE(PressEsc(p.form())) << "start " << start;
     }
     p.form().close();
   }
