@@ -61,6 +61,7 @@ void MainView::resizeCanvas(int width, int height) {
 void MainView::clearView() {
   canvas_.fill(PixelFromValue(s_.mainWindow.backColor));
   s_.discsLeftBehind.clear();
+  canvasHoldsPass_ = false;
 }
 
 // Each disc at the single precision it was drawn at, so that no pixel of it
@@ -77,6 +78,7 @@ bool MainView::eraseDiscsLeftBehind(bool redrawBodies) {
     erased = true;
   }
   s_.discsLeftBehind.clear();
+  if (erased) canvasHoldsPass_ = false;
   if (!erased || !redrawBodies || s_.trails) return erased;
   const int n = ClampCount(s_.objects);
   for (int i = 1; i <= n; ++i) {
@@ -89,6 +91,7 @@ bool MainView::eraseDiscsLeftBehind(bool redrawBodies) {
 }
 
 void MainView::resetPlotState() {
+  canvasHoldsPass_ = false;
   const int n = ClampCount(s_.objects);
   for (int i = 1; i <= n; ++i) {
     s_.objlastx[i] = -1000;
@@ -170,7 +173,14 @@ void MainView::drawBodies() {
   if (static_cast<int>(labels_.size()) < n + 1) rebuildLabels();
   eraseDiscsLeftBehind(false);  // this pass draws every body again
   placeBodies(n);
-  drawPlaced(n);
+  if (samePassAgain(n)) {
+    placeLabels(n);
+    return;
+  }
+  // Drawing the same discs again, in the same order, sets every pixel they
+  // touch to what it is after this pass, unless this pass erased some.
+  canvasHoldsPass_ = !drawPlaced(n);
+  keepPass(n);
 }
 
 namespace {
@@ -260,20 +270,11 @@ MOLVANE_VECTOR_LOOP void DiscPlaces(int n, double right, double bottom, const do
 // the view are not shown.
 void MainView::placeBodies(int n) {
   const size_t size = static_cast<size_t>(n) + 1;
-  if (placeX_.size() < size) {
-    placeX_.resize(size);
-    placeY_.resize(size);
-    placeR_.resize(size);
-    shown_.resize(size);
-    outlinePixel_.resize(size);
-    fillPixel_.resize(size);
-    discR_.resize(size);
-    discFx_.resize(size);
-    discFy_.resize(size);
-    discX_.resize(size);
-    discY_.resize(size);
-    smallDisc_.resize(size);
-  }
+  const auto fit = [size](auto&... v) { ((v.size() < size ? v.resize(size) : void()), ...); };
+  fit(placeX_, placeY_, placeR_, discR_, discFx_, discFy_);
+  fit(shown_, smallDisc_);
+  fit(outlinePixel_, fillPixel_);
+  fit(discX_, discY_);
   const double right = screenWidthPixels_ + 200;
   const double bottom = screenHeightPixels_ + 200;
   const Projection projection =
@@ -283,8 +284,6 @@ void MainView::placeBodies(int n) {
   PlaceAll(s_.ExaggerateObjectSizeOn, projection, terms, n, s_.objsize.data(), s_.objx.data(), s_.objy.data(),
            s_.objz.data(), placeX_.data(), placeY_.data(), placeR_.data(), shown_.data());
   if (s_.RotatingFrame.on) turnPlaces(n, right, bottom);
-  DiscPlaces(n, canvas_.width() - 2, canvas_.height() - 2, placeX_.data(), placeY_.data(), placeR_.data(),
-             discR_.data(), discFx_.data(), discFy_.data(), discX_.data(), discY_.data(), smallDisc_.data());
 
   // The pixels of each body's outline and fill (the trail colour with trails
   // on, except the focus body's).
@@ -373,13 +372,64 @@ inline bool SmallDisc(const CanvasPixels& c, DiscShapes& shapes, double cx, doub
   return true;
 }
 
+// A label beside its disc: on the right of a body that moved right since
+// its last drawn place, else on the left.
+inline void PlaceLabel(BodyLabel& l, double x, double y, double r, double lastX) {
+  l.left = x > lastX ? x + 5 + r : x - l.width - r - 5;
+  l.top = y;
+}
+
 }  // namespace
 
-// Erase (trails off), disc and label place of every shown body, in order.
-// The pass's terms are copied once: the compiler cannot keep them in
-// registers across the stores into the canvas.
-void MainView::drawPlaced(int n) {
+// Whether this pass would draw what the last drawn one did, onto a canvas
+// that holds what drawing it again leaves: the same bodies, places, radii
+// and pixels, and (trails off) no body's disc to erase.
+bool MainView::samePassAgain(int n) const {
+  if (!canvasHoldsPass_ || n != passCount_ || s_.trails != passTrails_ ||
+      PixelFromValue(s_.mainWindow.backColor) != passBack_)
+    return false;
+  const size_t count = static_cast<size_t>(n) + 1;
+  const auto same = [count](const auto& a, const auto& b) {
+    return std::memcmp(a.data(), b.data(), count * sizeof(a[0])) == 0;
+  };
+  if (!same(placeX_, passX_) || !same(placeY_, passY_) || !same(placeR_, passR_) || !same(shown_, passShown_) ||
+      !same(outlinePixel_, passOutline_) || !same(fillPixel_, passFill_))
+    return false;
+  if (s_.trails) return true;
+  for (int i = 1; i <= n; ++i)
+    if (shown_[i] && (placeX_[i] != s_.objlastx[i] || placeY_[i] != s_.objlasty[i] || placeR_[i] != s_.objlastr[i]))
+      return false;
+  return true;
+}
+
+// This pass, drawn, is the one to compare the next with.
+void MainView::keepPass(int n) {
+  placeX_.swap(passX_);
+  placeY_.swap(passY_);
+  placeR_.swap(passR_);
+  shown_.swap(passShown_);
+  outlinePixel_.swap(passOutline_);
+  fillPixel_.swap(passFill_);
+  passCount_ = n;
+  passTrails_ = s_.trails;
+  passBack_ = PixelFromValue(s_.mainWindow.backColor);
+}
+
+void MainView::placeLabels(int n) {
+  if (!s_.llabels) return;
+  for (int i = 1; i <= n; ++i)
+    if (shown_[i]) PlaceLabel(labels_[i], placeX_[i], placeY_[i], placeR_[i], s_.objlastx[i]);
+}
+
+// Erase (trails off), disc and label place of every shown body, in order;
+// true when a body's disc moved or changed size (trails off). The pass's
+// terms are copied once: the compiler cannot keep them in registers across
+// the stores into the canvas.
+bool MainView::drawPlaced(int n) {
+  DiscPlaces(n, canvas_.width() - 2, canvas_.height() - 2, placeX_.data(), placeY_.data(), placeR_.data(),
+             discR_.data(), discFx_.data(), discFy_.data(), discX_.data(), discY_.data(), smallDisc_.data());
   const CanvasPixels pixels{canvas_.bits(), canvas_.bytesPerLine(), canvas_.width(), canvas_.height()};
+  bool moved = false;
   const uint32_t back = PixelFromValue(s_.mainWindow.backColor);
   const bool trails = s_.trails;
   const bool placeLabels = s_.llabels;
@@ -420,6 +470,7 @@ void MainView::drawPlaced(int n) {
       lastX[i] = x;
       lastY[i] = y;
       lastR[i] = r;
+      moved = true;
     }
 
     // A small disc takes its shape's pixels (most often the shape of the
@@ -435,16 +486,9 @@ void MainView::drawPlaced(int n) {
     if (!drawn)
       FillDiscGeneral(pixels, static_cast<float>(x), static_cast<float>(y), static_cast<float>(r), fill[i], outline[i]);
 
-    if (placeLabels) {
-      BodyLabel& l = labels[i];
-      if (x > lastX[i]) {
-        l.left = x + 5 + r;
-      } else {
-        l.left = x - l.width - r - 5;
-      }
-      l.top = y;
-    }
+    if (placeLabels) PlaceLabel(labels[i], x, y, r, lastX[i]);
   }
+  return moved;
 }
 
 namespace {

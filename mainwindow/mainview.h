@@ -94,7 +94,11 @@ class MainView {
   // The canvas follows the drawing area's size; a new canvas starts empty.
   void resizeCanvas(int width, int height);
   const QImage& canvas() const { return canvas_; }
-  QImage& canvas() { return canvas_; }
+  // The canvas for a writer besides the drawing: the next pass draws in full.
+  QImage& writableCanvas() {
+    canvasHoldsPass_ = false;
+    return canvas_;
+  }
 
   // Fill the canvas with the background colour ("the view is cleared").
   void clearView();
@@ -107,7 +111,9 @@ class MainView {
   void resetPlotState();
 
   // Draw the bodies of one step (view centre, projection, erase, discs,
-  // label places). Never clears the canvas.
+  // label places). Never clears the canvas. A pass whose discs are those
+  // of the pass before, which erased nothing, would leave every pixel as it
+  // is: only its labels are placed.
   void drawBodies();
 
   // Tilt members from the two scroll bar values (-10000..10000).
@@ -154,7 +160,10 @@ class MainView {
   void viewCentre(double& cx, double& cy, double& cz);
   void placeBodies(int n);
   void turnPlaces(int n, double right, double bottom);
-  void drawPlaced(int n);
+  bool samePassAgain(int n) const;
+  bool drawPlaced(int n);
+  void placeLabels(int n);
+  void keepPass(int n);
 
   State& s_;
   QImage canvas_;
@@ -181,6 +190,16 @@ class MainView {
   std::vector<int32_t> discX_, discY_;
   std::vector<uint8_t> smallDisc_;
   DiscShapes discShapes_;
+  // The last drawn pass's places, radii, shown bodies and pixels (they trade
+  // places with this pass's when it is drawn), and whether the canvas holds
+  // just what drawing that pass again leaves.
+  std::vector<double> passX_, passY_, passR_;
+  std::vector<uint8_t> passShown_;
+  std::vector<uint32_t> passOutline_, passFill_;
+  int passCount_ = -1;
+  bool passTrails_ = false;
+  uint32_t passBack_ = 0;
+  bool canvasHoldsPass_ = false;
 };
 
 }  // namespace molvane

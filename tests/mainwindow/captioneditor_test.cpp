@@ -45,7 +45,7 @@ TEST_F(CaptionEditorTest, OkShowsTheCaptionOnItsLabel) {
 // file that holds one opens.
 TEST_F(CaptionEditorTest, ACaptionCoversOnlyItsTextAndAnEmptyOneNothing) {
   ViewWidget* view = form->viewWidget();
-  form->view().canvas().fill(Qt::darkGray);  // trails all over the view
+  form->view().writableCanvas().fill(Qt::darkGray);  // trails all over the view
   view->repaint();
   const QImage before = view->grab().toImage();
   const auto changed = [&] {
@@ -76,7 +76,7 @@ TEST_F(CaptionEditorTest, ACaptionCoversOnlyItsTextAndAnEmptyOneNothing) {
   EXPECT_LE(drawn.bottom(), form->hscroll1()->y() - 1);
 
   form->fileCommands().mnuNew_Click();
-  form->view().canvas().fill(Qt::darkGray);
+  form->view().writableCanvas().fill(Qt::darkGray);
   EXPECT_TRUE(changed().isEmpty());
   const std::string path = dataPath() + "/empty caption.molv";
   ASSERT_TRUE(form->saveSituation(path));

@@ -260,6 +260,48 @@ TEST_F(MainViewProjection, TrailsOffLeaveNothingBesideTheLatestDiscs) {
   EXPECT_EQ(dust, 0);
 }
 
+// A pass with the discs of the last drawn one is not drawn again where that
+// leaves every pixel as it is: after a body moved over another with trails
+// off, the next pass fills in what the erase took. Every change of the
+// canvas, the colours or the last drawn places since is drawn.
+TEST_F(MainViewProjection, APassLikeTheLastLeavesWhatDrawingItWould) {
+  s->focusobj = addBody(0, 0, 0, 1, 0x00FF00);  // radius 10 about (400, 300)
+  const int over = addBody(1e10, 0, 0, 1, 0x0000FF);
+  s->objsize[1] = s->objsize[over] = 2e10;
+  const uint32_t green = PixelFromValue(0x00FF00);
+  view->drawBodies();
+  s->objx[over] = 1.5e10;  // 5 px further left: its erase takes part of the focus body's disc
+  view->drawBodies();
+  ASSERT_EQ(pixel(398, 300), PixelFromValue(0));
+  view->drawBodies();
+  EXPECT_EQ(pixel(398, 300), green);
+  const QImage drawn = view->canvas();
+  view->drawBodies();
+  EXPECT_EQ(view->canvas(), drawn);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool()> drawn;
+  };
+  const Change changes[] = {
+      {"cleared", [&] { view->clearView(); }, [&] { return pixel(405, 300) == green; }},
+      {"written", [&] { view->writableCanvas().fill(Qt::darkGray); }, [&] { return pixel(405, 300) == green; }},
+      {"disc left behind",
+       [&] {
+         s->discsLeftBehind.push_back({400, 300, 12});
+       },
+       [&] { return pixel(405, 300) == green && pixel(380, 300) == PixelFromValue(0x0000FF); }},
+      {"recoloured", [&] { s->objcolor[1] = 0x00FFFF; }, [&] { return pixel(405, 300) == PixelFromValue(0x00FFFF); }},
+      {"places forgotten", [&] { s->objlastx[1] = s->objlasty[1] = -1000; }, [&] { return s->objlastx[1] == 400; }},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    view->drawBodies();
+    EXPECT_TRUE(c.drawn()) << c.what;
+  }
+}
+
 TEST_F(MainViewProjection, LabelsSitRightWithTrailsAndLeftWithout) {
   s->focusobj = addBody(0, 0, 0);
   s->llabels = true;
@@ -440,7 +482,7 @@ TEST(ViewFrames, ARegionOfSeveralRectanglesShowsWhatTheWholeViewShows) {
   view.resizeCanvas(200, 150);
   view.rebuildLabels();
   view.clearView();
-  const CanvasPixels pixels{view.canvas().bits(), view.canvas().bytesPerLine(), 200, 150};
+  const CanvasPixels pixels{view.writableCanvas().bits(), view.canvas().bytesPerLine(), 200, 150};
   FillDiscGeneral(pixels, 120, 70, 40, 0xFF8040, 0x40FF80);
   view.parkLabels(150, 126);  // across both rectangles' edges
   ViewWidget widget(view);
