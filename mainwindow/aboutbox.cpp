@@ -16,9 +16,9 @@ constexpr uintptr_t LocalMachine = 0x80000002u;
 const char* const UnavailableText = "System Information Is Unavailable At This Time";
 }  // namespace
 
-// Without an owner; it does not keep the program open once the main window
-// has closed.
-frmAbout::frmAbout(WindowServices& form) : QDialog(nullptr), form_(form) {
+// Owned by the main window, it stays above it as the other dialogs do; it
+// does not keep the program open once the main window has closed.
+frmAbout::frmAbout(WindowServices& form) : QDialog(&form.mainWidget()), form_(form) {
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle("About Molvane");

@@ -159,6 +159,23 @@ void DashboardWindowBase::storePlace() {
   if (PixelsOfTwips(p.top) != frameGeometry().y()) p.top = static_cast<float>(top);
 }
 
+void DashboardWindowBase::keepOnScreen() { tools_.pullIn(this); }
+
+// A resize before the window manager has framed a shown window would send
+// its place as the inside's, a title bar too high: the fit waits for the
+// frame, and then fits what the window shows by then.
+void DashboardWindowBase::fitOnceFramed(const std::function<void()>& fit) {
+  if (fitWaits_) return;
+  if (isVisible() && WhenFramed(this, {this}, [this, fit] {
+        fitWaits_ = false;
+        fit();
+      })) {
+    fitWaits_ = true;
+    return;
+  }
+  fit();
+}
+
 void DashboardWindowBase::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
   storePlace();
@@ -202,7 +219,8 @@ frmTimeRate::frmTimeRate(MainToolWindows& tools) : DashboardWindowBase(tools, Da
   Command16 = SmallButton("+", this);
   Command17 = SmallButton("-", this);
   Label1 = new QLabel(this);
-  DashboardLayout(this, {Command15, Command16, Command17}, Label1);
+  // The window follows the lines of the step itself, once it is framed.
+  DashboardLayout(this, {Command15, Command16, Command17}, Label1)->setSizeConstraint(QLayout::SetNoConstraint);
   resize(DashboardWidth, sizeHint().height());
   for (QWidget* c : {Command15, Command16, Command17}) forwardKeys(c);
   Command15->setObjectName("Command15");
@@ -239,9 +257,27 @@ void frmTimeRate::Command17_Click() {
   }
 }
 
+// A step of hundreds of digits (near the clock's limit) is broken over as
+// many lines as it needs, so that the window keeps its width on the screen
+// and shows every digit.
 void frmTimeRate::showTimeStep(const std::string& caption, const std::string& text) {
   setWindowTitle(Latin1(caption));
-  Label1->setText(Latin1(text));
+  const QString step = Latin1(text);
+  const QFontMetrics metrics = Label1->fontMetrics();
+  const int room = DashboardWidth - 6;
+  QString lines;
+  for (const QChar c : step) {
+    const qsizetype start = lines.lastIndexOf('\n') + 1;
+    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.mid(start) + c) > room) lines += '\n';
+    lines += c;
+  }
+  Label1->setText(lines);
+  fitOnceFramed([this] {
+    const int h = sizeHint().height();
+    if (h == height()) return;
+    resize(width(), h);
+    keepOnScreen();
+  });
 }
 
 // -------------------------------------------------------------- focus body
@@ -351,20 +387,10 @@ void frmDateAndTime::showLatestClock() {
   shownClock_ = std::move(text);
   Label11->setText(Latin1(shownClock_));
   Label11->adjustSize();
-  fitWidth();
+  fitOnceFramed([this] { fitWidth(); });
 }
 
-// A resize before the window manager has framed the window would send its
-// place as the inside's, a title bar too high: the width waits for the frame.
 void frmDateAndTime::fitWidth() {
-  if (fitWaits_) return;
-  if (isVisible() && WhenFramed(this, {this}, [this] {
-        fitWaits_ = false;
-        fitWidth();
-      })) {
-    fitWaits_ = true;
-    return;
-  }
   const int w = widthTwips();
   const int lw = Label11->width() * TwipsPerPixel;
   const int nw = DateAndTimeWidth(w, lw);
@@ -542,8 +568,28 @@ void MainToolWindows::open(DashboardWindow w) {
   if (fromFile && std::isfinite(stored.left) && std::isfinite(stored.top)) {
     win->setTopTwips(stored.top);
     win->setLeftTwips(stored.left);
-    KeepOnScreen(win);
+    pullIn(win);
   }
+}
+
+// Windows kept on a larger screen would all come to the same corner of a
+// smaller one. A window not yet framed is taken with the frame the window
+// pulled in has, so that it keeps clear once framed too.
+void MainToolWindows::pullIn(DashboardWindowBase* win) {
+  if (!win || !win->isVisible() || ShownWhole(win)) return;
+  const QRect area = AreaFor(win);
+  if (area.isEmpty()) return;
+  const QRect frame = win->frameGeometry();
+  const QMargins margins(win->geometry().left() - frame.left(), win->geometry().top() - frame.top(),
+                         frame.right() - win->geometry().right(), frame.bottom() - win->geometry().bottom());
+  std::vector<QRect> others;
+  for (QWidget* w : openWindows()) {
+    if (w == win) continue;
+    const bool framed = w->frameGeometry() != w->geometry();
+    others.push_back(framed ? w->frameGeometry() : w->geometry().marginsAdded(margins));
+  }
+  const QPoint place = PlaceApart(frame, area, others);
+  if (place != frame.topLeft()) win->move(place);
 }
 
 void MainToolWindows::close(DashboardWindow w) {

@@ -49,9 +49,13 @@ class DashboardWindowBase : public ToolWindow {
   virtual void formLoad() {}
   void closeEvent(QCloseEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  void keepOnScreen() override;
   void changeEvent(QEvent* e) override;
   // A control whose key presses reach the keyboard commands.
   void forwardKeys(QWidget* control);
+  // Runs `fit`, a resize to what the window shows, now or once the window
+  // manager has framed the window.
+  void fitOnceFramed(const std::function<void()>& fit);
 
   MainToolWindows& tools_;
   WindowServices& form_;
@@ -63,6 +67,7 @@ class DashboardWindowBase : public ToolWindow {
   void load();
   void storePlace();
   DashboardWindow which_;
+  bool fitWaits_ = false;  // a fit waits for the frame
 };
 
 class frmScreenScale : public DashboardWindowBase {
@@ -132,7 +137,6 @@ class frmDateAndTime : public DashboardWindowBase {
  private:
   void showLatestClock();
   void fitWidth();
-  bool fitWaits_ = false;  // for the frame
   double latestClock_ = 0;
   std::string shownClock_;  // what Label11 shows, empty after a load
   ReadoutWatch* readoutWatch_ = nullptr;
@@ -206,8 +210,8 @@ class MainToolWindows : public ToolWindows {
   frmDateAndTime* dateAndTime() const;
   frmGraphicsOptions* graphicsOptions() const;
 
-  // The second view window and the About box, created when first shown.
-  // Neither has an owner; they go with this set.
+  // The second view window (without an owner) and the About box (owned by
+  // the main window), created when first shown; they go with this set.
   Form2* secondView() const;
   Form2& showSecondView();
   frmAbout& showAboutBox();
@@ -230,6 +234,9 @@ class MainToolWindows : public ToolWindows {
   DashboardWindowBase* showWindow(DashboardWindow w);
   void windowClosed(DashboardWindow w);
   void lineUpColumn();
+  // A window placed out of reach comes onto the screen where it covers none
+  // of the others.
+  void pullIn(DashboardWindowBase* win);
   QList<QWidget*> openWindows() const;
   void keepMenuBarFree();
 

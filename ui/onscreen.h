@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -21,6 +22,20 @@ QPoint PlaceOnArea(const QRect& frame, const QRect& area);
 // geometry (the inside of the frame) with the frame's margins as they
 // stand now (inner and frame are its present geometry and frame geometry).
 QRect RestoredFrame(const QRect& normal, const QRect& inner, const QRect& frame);
+
+// Where a frame pulled onto `area` goes so that it covers none of `others`:
+// the place PlaceOnArea gives when that is free, else the free place beside
+// one of them that lies nearest to it (a frame that cannot be kept apart
+// takes the place PlaceOnArea gives).
+QPoint PlaceApart(const QRect& frame, const QRect& area, const std::vector<QRect>& others);
+
+// Whether the window's title bar and inside lie on the screens' available
+// areas.
+bool ShownWhole(const QWidget* window);
+
+// The available area of the screen under the window's centre, or of its
+// own screen when none is there.
+QRect AreaFor(const QWidget* window);
 
 // Moves a window whose title bar or inside does not lie wholly on the
 // screens' available areas onto the area of the screen under its centre, or

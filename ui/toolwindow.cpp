@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/frameplace.h"
+#include "ui/onscreen.h"
 #include "ui/twips.h"
 
 namespace molvane {
@@ -17,12 +18,15 @@ int ToolWindow::heightTwips() const { return frameGeometry().height() * TwipsPer
 void ToolWindow::placeAtTwips(double left, double top) {
   if (!std::isfinite(left) || !std::isfinite(top)) return;
   const QPoint place(PixelsOfTwips(left), PixelsOfTwips(top));
-  PlaceFramed(this, [this, place](bool) {
+  PlaceFramed(this, [this, place](bool framed) {
     placing_ = true;
     move(place);
     placing_ = false;
+    if (framed && isVisible()) keepOnScreen();
   });
 }
+
+void ToolWindow::keepOnScreen() { KeepOnScreen(this); }
 
 bool ToolWindow::placing() const { return placing_ || FramePlacementPending(this); }
 

@@ -34,6 +34,9 @@ class ToolWindow : public QWidget {
   bool placing() const;
   // Records that the window has closed; false when it already had.
   bool markClosed();
+  // Brings a window placed out of reach back onto the screen, once a placing
+  // has its frame.
+  virtual void keepOnScreen();
 
  private:
   bool placing_ = false;

@@ -17,6 +17,7 @@
 #include "control/captioneditor.h"
 #include "desktop_support.h"
 #include "editors/objedit.h"
+#include "mainwindow/aboutbox.h"
 #include "mainwindow/menus.h"
 #include "mainwindow/preferences.h"
 #include "mainwindow/settime.h"
@@ -142,8 +143,8 @@ std::vector<WId> Stacking() {
   return list;
 }
 
-// Raised, the main window stays below its tool windows and dialogs, also
-// after the full-screen look has re-made its native window.
+// Raised, the main window stays below its tool windows and dialogs, About
+// too, also after the full-screen look has re-made its native window.
 TEST(Desktop, ToolWindowsAndDialogsStayAboveTheMainWindow) {
   WholeProgram p;
   p.form().startUp(MOLVANE_EXAMPLE);
@@ -152,6 +153,9 @@ TEST(Desktop, ToolWindowsAndDialogsStayAboveTheMainWindow) {
   p.form().menus().preferences->trigger();
   auto* prefs = p.form().findChild<frmPreferences*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_TRUE(prefs);
+  p.form().menus().about->trigger();
+  auto* about = p.form().findChild<frmAbout*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(about);
   for (bool fullScreen : {false, true}) {
     if (fullScreen) {
       p.form().FullScreenOnOff();
@@ -170,6 +174,7 @@ TEST(Desktop, ToolWindowsAndDialogsStayAboveTheMainWindow) {
     QTest::qWait(300);  // the window manager's restacking done
     EXPECT_TRUE(above(p.tools().timeRate())) << fullScreen;
     EXPECT_TRUE(above(prefs)) << fullScreen;
+    EXPECT_TRUE(above(about)) << fullScreen;
   }
   p.form().close();
 }

@@ -369,7 +369,7 @@ TEST_F(Dialogs, AboutBoxFindsNoSystemInformationProgram) {
   frmAbout* d = openOne<frmAbout>();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), "About Molvane");
-  EXPECT_EQ(d->parentWidget(), nullptr);
+  EXPECT_EQ(d->parentWidget(), form.get());  // above the main window
   EXPECT_EQ(d->lblTitle->text(), "Molvane");
   EXPECT_EQ(d->lblVersion->text(), "Version 2.0.0");
   EXPECT_EQ(d->cmdSysInfo->text(), "&System Info...");
