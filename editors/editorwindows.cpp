@@ -52,6 +52,7 @@ void EditorWindows::openBox(BoxKind kind, int slot) {
   ListSlot(kind == BoxKind::Distance ? openDistance_ : openOrbit_, slot);
   if (kind == BoxKind::Distance) {
     const BoxSlot rec = s_.distanceBoxes[slot];
+    s_.distanceBoxes[slot].fresh = false;
     QPointer<RefBoxS>& box = distance_[slot];
     if (IsFreshBoxSlot(rec)) {
       // A closed box's window is used again, with what it measured last.
@@ -72,6 +73,7 @@ void EditorWindows::openBox(BoxKind kind, int slot) {
     return;
   }
   const BoxSlot rec = s_.orbitBoxes[slot];
+  s_.orbitBoxes[slot].fresh = false;
   QPointer<RefBoxOrbit1>& box = orbit_[slot];
   if (IsFreshBoxSlot(rec)) {
     if (!box) {

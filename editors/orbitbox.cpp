@@ -19,7 +19,7 @@ namespace molvane {
 
 namespace {
 
-constexpr const char* kReferenceObject = "Reference Object";
+constexpr const char* kReferenceObject = ReferenceObjectHeading;
 
 struct RowDesign {
   const char* caption;
@@ -167,20 +167,12 @@ void RefBoxOrbit1::restore(const BoxSlot& rec) {
   const BoxSlot saved = rec;
   s_.refboxorbit1loaded = true;
   fillPickers();
-  ObjectIndex = IsBodyRow(saved.bodyA) ? saved.bodyA : saved.bodyA == NoBody ? NoBody : int16_t{0};
-  ReferenceIndex = IsBodyRow(saved.bodyB) ? saved.bodyB : saved.bodyB == NoBody ? NoBody : int16_t{0};
+  const RestoredOrbitBox b = RestoreOrbitBox(s_, saved);
+  ObjectIndex = b.objectIndex;
+  ReferenceIndex = b.referenceIndex;
   placeAtTwips(saved.left, saved.top);
-  const bool objectGone = saved.bodyA == NoBody && saved.list1.empty();
-  const int object =
-      objectGone ? NoBody : BodyOfName(s_, ObjectIndex, saved.list1.empty() ? s_.objname[ObjectIndex] : saved.list1);
-  const bool heading = saved.list2 == kReferenceObject;
-  if (!heading) {
-    const int16_t k = BodyOfName(s_, ReferenceIndex, saved.list2);
-    if (k > 0) ReferenceIndex = k;
-  }
-  if (object > 0) ObjectIndex = static_cast<int16_t>(object);
-  showEntries(heading);
-  choose(object, shownReference(object));
+  showEntries(b.heading);
+  choose(b.object, shownReference(b.object));
   storeRecord();
 }
 

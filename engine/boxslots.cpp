@@ -1,6 +1,8 @@
 // The slot tables of the multi-instance windows.
 #include "engine/boxslots.h"
 
+#include <algorithm>
+
 #include "engine/bodies.h"
 
 namespace molvane {
@@ -19,9 +21,7 @@ bool& InUseFlag(State& s, BoxKind kind, int slot) {
 
 }  // namespace
 
-bool IsFreshBoxSlot(const BoxSlot& r) {
-  return r.left == 0 && r.top == 0 && r.list1.empty() && r.list2.empty() && r.bodyA == 0 && r.bodyB == 0;
-}
+bool IsFreshBoxSlot(const BoxSlot& r) { return r.fresh; }
 
 bool BoxSlotInUse(const State& s, BoxKind kind, int slot) {
   if (!IsBoxSlot(slot)) return false;
@@ -39,8 +39,8 @@ int TakeBoxSlot(State& s, BoxKind kind) {
     // A window opened afresh starts from its defaults, whatever the slot's
     // earlier window held.
     switch (kind) {
-      case BoxKind::Distance: s.distanceBoxes[slot] = BoxSlot{}; break;
-      case BoxKind::Orbit: s.orbitBoxes[slot] = BoxSlot{}; break;
+      case BoxKind::Distance: s.distanceBoxes[slot] = BoxSlot{}, s.distanceBoxes[slot].fresh = true; break;
+      case BoxKind::Orbit: s.orbitBoxes[slot] = BoxSlot{}, s.orbitBoxes[slot].fresh = true; break;
       case BoxKind::Thrust: s.thrustPanels[slot] = ThrustPanelSlot{}; break;
     }
     InUseFlag(s, kind, slot) = true;
@@ -65,6 +65,7 @@ std::string AllSlotsTakenText(BoxKind kind) {
 void FillOrbitBoxFor(State& s, int slot, int k) {
   if (!IsBoxSlot(slot) || k < 0 || k > BodyCount(s)) return;
   BoxSlot& box = s.orbitBoxes[slot];
+  box.fresh = false;  // opened on this record, not afresh
   box.list1 = s.objname[k];
   const std::string& ref = s.objref[k];
   // The box opens on body k itself and on the reference it holds, not on
@@ -73,6 +74,26 @@ void FillOrbitBoxFor(State& s, int slot, int k) {
   box.list2 = r != 0 || s.objname[0] == ref ? ref : std::string();
   box.bodyA = static_cast<int16_t>(k);
   box.bodyB = r;
+}
+
+RestoredOrbitBox RestoreOrbitBox(const State& s, const BoxSlot& r) {
+  const auto held = [](int16_t k) { return IsBodyRow(k) ? k : k == NoBody ? NoBody : int16_t{0}; };
+  const auto floating = [&s](int16_t k, const std::string& text) {
+    return k == 0 && (text.empty() || text == ShownName(s, 0));
+  };
+  RestoredOrbitBox b{.objectIndex = held(r.bodyA), .referenceIndex = held(r.bodyB)};
+  const bool objectGone = r.bodyA == NoBody && r.list1.empty();
+  b.object = objectGone ? NoBody : int16_t{0};
+  if (!objectGone && !floating(r.bodyA, r.list1)) {
+    const int16_t a = b.objectIndex;
+    b.object = BodyOfName(s, a, r.list1.empty() ? s.objname[std::max<int16_t>(a, 0)] : r.list1);
+  }
+  if (b.object > 0) b.objectIndex = b.object;
+  b.heading = r.list2 == ReferenceObjectHeading;
+  if (!b.heading && !floating(r.bodyB, r.list2)) {
+    if (const int16_t k = BodyOfName(s, b.referenceIndex, r.list2); k > 0) b.referenceIndex = k;
+  }
+  return b;
 }
 
 }  // namespace molvane

@@ -14,7 +14,8 @@ enum class BoxKind { Distance, Orbit, Thrust };
 // A slot number 1..100.
 constexpr bool IsBoxSlot(int slot) { return slot >= 1 && slot <= MaxSlots; }
 // A record that TakeBoxSlot has just handed out: its window opens afresh.
-// Anything else was filled by a situation file or the body popup.
+// Anything else was filled by a situation file or the body popup, also a
+// record of a box that showed no body at the screen's corner.
 bool IsFreshBoxSlot(const BoxSlot& r);
 
 // Whether slot 1..100 of a kind is in use (anything else: false).
@@ -32,5 +33,21 @@ std::string AllSlotsTakenText(BoxKind kind);
 // the body's name, the reference list the reference's name (empty when no
 // body bears it, "Floating" for the floating point).
 void FillOrbitBoxFor(State& s, int slot, int k);
+
+// What an orbit box saved in `r` shows when it opens again: `object` is
+// the body it takes (NoBody: one that had gone when it was saved, 0: the
+// floating point or a name that names no body), `objectIndex` and
+// `referenceIndex` what it then holds, each the saved index where that body
+// still bears the saved name (of two bodies of one name, its own) and else
+// the last body of the name. The floating point stays no body, also where a
+// body is named "Floating". `heading`: its reference list shows "Reference
+// Object".
+struct RestoredOrbitBox {
+  int16_t object = 0, objectIndex = 0, referenceIndex = 0;
+  bool heading = false;
+};
+RestoredOrbitBox RestoreOrbitBox(const State& s, const BoxSlot& r);
+// The heading of an orbit box's reference list: the body's own reference.
+inline constexpr const char* ReferenceObjectHeading = "Reference Object";
 
 }  // namespace molvane

@@ -146,6 +146,7 @@ struct BoxSlot {
   std::string list2;
   int16_t bodyA = 0;
   int16_t bodyB = 0;
+  bool fresh = false;  // just handed out by TakeBoxSlot: its window opens afresh
 };
 
 struct ThrustPanelSlot {

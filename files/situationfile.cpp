@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/bodies.h"
+#include "engine/boxslots.h"
 #include "engine/calendar.h"
 #include "engine/numtext.h"
 #include "engine/orbits.h"
@@ -125,18 +126,14 @@ BodyArray<int16_t> ReferencesAfterReopen(const State& s) {
   BodyArray<int16_t> after{};
   const int n = BodyCount(s);
   for (int i = 1; i <= n; ++i) after[i] = ReferenceByName(s, i);
-  // The orbit boxes open in slot order, each on its record's bodies where
-  // they still carry the names it shows (of two of one name, its own),
-  // else on the last of the name, and write a picked reference into their
-  // object's element reference.
+  // The orbit boxes open in slot order and write the reference their list
+  // shows into their body's element reference.
   for (int k = 1; k <= MaxSlots; ++k) {
     const BoxSlot& box = s.orbitBoxes[k];
-    if (!box.inUse || (box.bodyA == NoBody && box.list1.empty()) || box.list2 == "Reference Object") continue;
-    const int a = IsBodyRow(box.bodyA) ? box.bodyA : box.bodyA == NoBody ? NoBody : 0;
-    const int object = BodyOfName(s, a, box.list1.empty() ? s.objname[std::max(a, 0)] : box.list1);
-    int reference = IsBodyRow(box.bodyB) ? box.bodyB : box.bodyB == NoBody ? NoBody : 0;
-    if (const int r = BodyOfName(s, reference, box.list2); r > 0) reference = r;
-    if (object >= 1 && object <= n && reference >= 1 && reference <= n) after[object] = static_cast<int16_t>(reference);
+    if (!box.inUse) continue;
+    const RestoredOrbitBox b = RestoreOrbitBox(s, box);
+    if (b.object >= 1 && b.object <= n && !b.heading && b.referenceIndex >= 1 && b.referenceIndex <= n)
+      after[b.object] = b.referenceIndex;
   }
   return after;
 }
@@ -169,7 +166,8 @@ std::string ReferencesNotKeptNote(const State& s, const std::string& path) {
     const int now = s.objrefindex[i];
     if (now < 1 || now > BodyCount(s) || after[i] == now) continue;
     std::string body = NoteBodyName(s, i);
-    body[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[0])));
+    // A line begins with a capital; a name stays as it is.
+    if (s.objname[i].empty()) body[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[0])));
     lines += "\n" + body + ": about " + NoteBodyName(s, now) + " now, about " + NoteBodyName(s, after[i]) + " then.";
     (s.objname[now] == s.objref[i] ? sharedName : picked) = true;
   }

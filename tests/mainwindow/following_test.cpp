@@ -536,6 +536,37 @@ TEST_F(Following, ASaveSaysWhichReferencesTheFileCannotKeep) {
   }
 }
 
+// An orbit box that shows no body, the floating point (opened from the View
+// menu before any pick, a body then picked in its reference list), while a
+// body is named "Floating"; the Moon shown about Earth in a second box,
+// closed, then put about the Sun in Edit Object. Saved and opened again, the
+// first box shows no body again and writes no element reference: the Moon
+// stays about the Sun.
+TEST_F(Following, ABoxOnTheFloatingPointReopensOnNoBody) {
+  restart();
+  State& s = *state;
+  s.objname[0] = s.objname[1] = "Floating";
+  s.objref[4] = "Earth";
+  ResolveBodyReferences(s);
+  form->refreshObjectLists();
+  ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"ViewMnu", "mnuAddOEB"}));
+  RefBoxOrbit1* first = editors->orbitBox(1);
+  PickRow(first->Combo2, 3);  // Earth: there is no body to write it to
+  form->labelPopup().objLabel_MouseUp(4, Qt::RightButton, QPoint());
+  form->labelPopup().mnuDisplayOrbitalElements_Click();
+  editors->orbitBox(2)->close();
+  form->labelPopup().objLabel_MouseUp(4, Qt::RightButton, QPoint());
+  form->labelPopup().mnuEditThisObject_Click();
+  PickRow(editors->bodyEditors().objEdit()->Combo2, 1);  // the Sun
+  QTest::mouseClick(editors->bodyEditors().objEdit()->OK, Qt::LeftButton);
+  const BodyArray<int16_t> refs = s.objrefindex;
+  ASSERT_EQ(refs[4], 2);
+  form->saveSituation(file);
+  change(4);
+  EXPECT_EQ(s.objrefindex, refs);
+  EXPECT_EQ(editors->orbitBox(1)->ObjectIndex, 0);
+}
+
 // A Caption entry shown in the caption dialog by a click on its row: the
 // entry deleted, or another situation opened over the list, closes it.
 TEST_F(Following, TheCaptionDialogGoesWithItsEntry) {
