@@ -181,16 +181,12 @@ TEST(Desktop, ToolWindowsAndDialogsStayAboveTheMainWindow) {
 
 TEST(Desktop, AMainWindowRecordedOnALargerScreenComesBackWhole) { ExpectLargerScreenRecordComesBackWhole(); }
 
-// The shown window of that class, once there is one.
+// The shown window of that class.
 template <typename W>
-QWidget* Shown() {
-  W* found = nullptr;
-  const auto shown = [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<W*>(w); c && c->isVisible()) found = c;
-    return found != nullptr;
-  };
-  return QTest::qWaitFor(shown, 5000) ? found : nullptr;
+W* Shown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<W*>(w); c && c->isVisible()) return c;
+  return nullptr;
 }
 
 // A value refused by a dialog, an editor or a control window: the message
@@ -208,27 +204,20 @@ TEST(Desktop, AfterARefusalTheKeyboardIsTheDialogsOnTheRefusedField) {
   const MainMenus& m = p.form().menus();
   const struct {
     QAction* open;
-    QWidget* (*window)();
-    QWidget* (*field)(QWidget*);
+    QWidget* (*field)();
     QString typed;
     const char* ok;
   } cases[] = {
-      {m.setTime, Shown<frmSetTime>, [](QWidget* w) -> QWidget* { return static_cast<frmSetTime*>(w)->TextYear; },
-       "1e400", "Command2"},
-      {m.preferences, Shown<frmPreferences>,
-       [](QWidget* w) -> QWidget* { return static_cast<frmPreferences*>(w)->Combo1; }, "-5", "Command1"},
-      {m.autoSave, Shown<frmAutoSave>, [](QWidget* w) -> QWidget* { return static_cast<frmAutoSave*>(w)->Text1; }, "-1",
-       "Command1"},
-      {m.editObject, Shown<ObjEdit>, [](QWidget* w) -> QWidget* { return static_cast<ObjEdit*>(w)->Text1; }, "1e400",
-       "OK"},
-      {m.addCaption, Shown<frmAddCaption>, [](QWidget* w) -> QWidget* { return static_cast<frmAddCaption*>(w)->Text1; },
-       QString::fromUtf8("月"), "btnOK"},
+      {m.setTime, []() -> QWidget* { return Shown<frmSetTime>()->TextYear; }, "1e400", "Command2"},
+      {m.preferences, []() -> QWidget* { return Shown<frmPreferences>()->Combo1; }, "-5", "Command1"},
+      {m.autoSave, []() -> QWidget* { return Shown<frmAutoSave>()->Text1; }, "-1", "Command1"},
+      {m.editObject, []() -> QWidget* { return Shown<ObjEdit>()->Text1; }, "1e400", "OK"},
+      {m.addCaption, []() -> QWidget* { return Shown<frmAddCaption>()->Text1; }, QString::fromUtf8("月"), "btnOK"},
   };
   for (const auto& c : cases) {
     c.open->trigger();
-    QWidget* window = c.window();
-    ASSERT_TRUE(window) << c.ok;
-    QWidget* field = c.field(window);
+    QWidget* field = c.field();
+    QWidget* window = field->window();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000)) << c.ok;
     TypeOver(field, c.typed);

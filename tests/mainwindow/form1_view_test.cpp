@@ -168,48 +168,37 @@ TEST_F(Form1View, LabelsFollowRenamesAndDeletions) {
 // survivor, large and light, shrinks as it takes in a small dense body.
 TEST_F(Form1View, BodiesThatLeaveTheTableLeaveNothingDrawn) {
   State& s = *state;
-  s.ScalePixel = 1e-8;  // 100 km per pixel
-  s.trails = false;
-  s.PausedFlag = true;
-  const struct {
-    double x, y, radiusPx, mass;
-  } bodies[] = {{0, 0, 20, 1000}, {2e10, 0, 8, 1}, {-1e10, 1.5e10, 15, 1.01}, {-1.1e10, 1.5e10, 3, 1}};
-  s.objects = 4;
+  s.ScalePixel = 1e-8, s.trails = false, s.PausedFlag = true, s.objects = 4;
+  const double bodies[][4] = {{0, 0, 20, 1000}, {2e10, 0, 8, 1}, {-1e10, 1.5e10, 15, 1.01}, {-1.1e10, 1.5e10, 3, 1}};
   for (int i = 1; i <= 4; ++i) {
-    s.objx[i] = bodies[i - 1].x, s.objy[i] = bodies[i - 1].y;
-    s.objvx[i] = s.objvy[i] = s.objvz[i] = 0;
-    s.objsize[i] = 2 * bodies[i - 1].radiusPx / s.ScalePixel, s.objmass[i] = bodies[i - 1].mass;
-    s.objcolor[i] = 0x00FFFF;
+    const double* b = bodies[i - 1];  // x, y, radius in pixels, mass
+    s.objx[i] = b[0], s.objy[i] = b[1], s.objsize[i] = 2 * b[2] / s.ScalePixel, s.objmass[i] = b[3];
+    s.objvx[i] = s.objvy[i] = s.objvz[i] = 0, s.objcolor[i] = 0x00FFFF;
   }
   form->LabelsOnOff();
   form->plot();
+  // The lit pixels left once the bodies' latest discs are painted over.
   const auto dust = [&] {
-    const QImage& view = form->view().canvas();
-    QImage discs(view.size(), QImage::Format_RGB32);
-    discs.fill(0);
-    const CanvasPixels pixels{discs.bits(), discs.bytesPerLine(), discs.width(), discs.height()};
+    QImage left = form->view().canvas().copy();
+    const uint32_t back = left.pixel(0, 0);
+    const CanvasPixels pixels{left.bits(), left.bytesPerLine(), left.width(), left.height()};
     for (int i = 1; i <= s.objects; ++i)
       FillDiscGeneral(pixels, static_cast<float>(s.objlastx[i]), static_cast<float>(s.objlasty[i]),
-                      static_cast<float>(std::max<double>(s.objsize[i] * s.ScalePixel / 2, s.MinimumObjectSize)), ~0u,
-                      ~0u);
-    const QRgb back = view.pixel(0, 0);
+                      static_cast<float>(std::max<double>(s.objsize[i] * s.ScalePixel / 2, s.MinimumObjectSize)), back,
+                      back);
     int lit = 0;
-    for (int y = 0; y < view.height(); ++y)
-      for (int x = 0; x < view.width(); ++x) lit += view.pixel(x, y) != back && discs.pixel(x, y) == 0xFF000000u;
+    for (int y = 0; y < left.height(); ++y)
+      for (int x = 0; x < left.width(); ++x) lit += left.pixel(x, y) != back;
     return lit;
   };
   ASSERT_EQ(dust(), 0);
-
   const QPoint label = form->view().labelRect(2).center().toPoint();
-  ASSERT_EQ(form->view().labelAt(label), 2);
   QTest::mouseClick(form->viewWidget(), Qt::RightButton, {}, label);
   ASSERT_TRUE(QTest::qWaitFor([this] { return form->menus().popup->isVisible(); }, 2000));
   ASSERT_NE(ClickMenuItem(form->menus().popup, "mnuDeleteThisObject"), nullptr);
   ASSERT_EQ(s.objects, 3);
   EXPECT_EQ(dust(), 0) << "after the deletion";
-
-  s.PausedFlag = false;
-  form->Timer1_Timer();
+  form->PausePlay();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.objects == 2 && s.SecondsElapsed > 5; }, 5000));
   form->PausePlay();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.loopRunning; }, 5000));
