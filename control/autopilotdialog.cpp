@@ -13,6 +13,7 @@
 #include "engine/bodies.h"
 #include "engine/calendar.h"
 #include "engine/numtext.h"
+#include "ui/dialogs.h"
 #include "ui/editablelist.h"
 #include "ui/text.h"
 #include "ui/twips.h"
@@ -433,6 +434,12 @@ int frmAutoPilot::addCommand(bool replace) {
         check, ComposeAutopilotLine(date, f, form_.mainWindowWidthTwips(), form_.mainWindowHeightTwips()));
   }
   if (!problem.empty()) {
+    // A refused time names its field first.
+    const std::pair<const char*, QWidget*> times[] = {{"Year", TextYear},      {"Month", ComboMonth},
+                                                      {"Day", ComboDay},       {"Hour", ComboHour},
+                                                      {"Minute", ComboMinute}, {"Seconds", TextSeconds}};
+    for (const auto& [name, field] : times)
+      if (problem.starts_with(std::string(name) + ' ')) FocusRefusedField(field);
     form_.message(problem);
     return 0;
   }
