@@ -102,8 +102,9 @@ bool KeyForwarder::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!releasePassage_.handled && MarkedFor(w)->property(AlignProperty).toBool() && !key->isAutoRepeat()) {
       releasePassage_.handled = true;
-      const int code = WindowsKeyCode(key);
-      if ((code == KeyCodeF8 || code == KeyCodeF9) && alignRelease_) alignRelease_(code);
+      // The keys F8 and F9 themselves: "w" and "x" type the same codes.
+      const bool f8 = key->key() == Qt::Key_F8, f9 = key->key() == Qt::Key_F9;
+      if ((f8 || f9) && alignRelease_) alignRelease_(f8 ? KeyCodeF8 : KeyCodeF9);
     }
   }
   return false;

@@ -41,6 +41,10 @@ TEST_F(ControlWindowsTest, ThePanelPassesF8AndF9ToTheDashboardAlignment) {
   QTest::keyRelease(p->Text2, Qt::Key_F9);
   EXPECT_EQ(counter->v, 3);
   EXPECT_EQ(counter->h, 3);
+  // The letters "w" and "x", of the same codes, are only typed.
+  QTest::keyClicks(p->Combo1, "wx");
+  QTest::keyClicks(p->Text1, "wx");
+  EXPECT_EQ(counter->v + counter->h, 6);
 }
 
 // A new panel belongs to the main window and opens over its view, clear of
