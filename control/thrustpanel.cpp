@@ -383,8 +383,8 @@ void FormControlCenter::closeEvent(QCloseEvent* e) {
 bool FormControlCenter::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(e);
-    const int code = WindowsKeyCode(key);
-    if ((code == KeyCodeF8 || code == KeyCodeF9) && !key->isAutoRepeat()) {
+    const int code = AlignKeyCode(key);
+    if (code != 0 && !key->isAutoRepeat()) {
       form_.AlignKeyReleased(code);
       return true;  // handled here, not again by the window
     }

@@ -34,6 +34,10 @@ int WindowsKeyCode(const QKeyEvent* e) {
   return c <= 0xFF ? static_cast<int>(c) : 0;
 }
 
+int AlignKeyCode(const QKeyEvent* e) {
+  return e->key() == Qt::Key_F8 ? KeyCodeF8 : e->key() == Qt::Key_F9 ? KeyCodeF9 : 0;
+}
+
 void ForwardKeysFrom(QWidget* w, bool alignKeys) {
   if (!w) return;
   w->setProperty(ForwardProperty, true);
@@ -102,9 +106,7 @@ bool KeyForwarder::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!releasePassage_.handled && MarkedFor(w)->property(AlignProperty).toBool() && !key->isAutoRepeat()) {
       releasePassage_.handled = true;
-      // The keys F8 and F9 themselves: "w" and "x" type the same codes.
-      const bool f8 = key->key() == Qt::Key_F8, f9 = key->key() == Qt::Key_F9;
-      if ((f8 || f9) && alignRelease_) alignRelease_(f8 ? KeyCodeF8 : KeyCodeF9);
+      if (const int code = AlignKeyCode(key); code != 0 && alignRelease_) alignRelease_(code);
     }
   }
   return false;

@@ -17,6 +17,9 @@ constexpr int KeyCodeF9 = 120;
 
 // The code of a key press, 0 when it has none (a lone modifier, arrows).
 int WindowsKeyCode(const QKeyEvent* e);
+// KeyCodeF8 or KeyCodeF9 for the keys F8 and F9 themselves, else 0: the
+// letters "w" and "x" type the same codes and line up nothing.
+int AlignKeyCode(const QKeyEvent* e);
 
 // Marks a widget whose key presses reach the command table (the window
 // itself and the controls that forward; text boxes are left unmarked so
