@@ -50,6 +50,7 @@ Form1::Form1(State& state, QWidget* parent)
   viewWidget_->onFrame = [this] { showReadouts(); };
   viewWidget_->onMouseRelease = [this](QPointF p) { PickFloatingFocusAt(p); };
   viewWidget_->onLabelRightClick = [this](int k, QPoint g) { labelPopup_.objLabel_MouseUp(k, Qt::RightButton, g); };
+  view_.onUndrawn = [this] { queueStillDrawing(); };
 
   // The tilt bars and the centring button sit on the drawing area itself,
   // along its right and bottom edges, as the resize lays them out.
@@ -139,6 +140,28 @@ void Form1::plot() {
   view_.drawBodies();
 }
 
+// A command left the view empty or its labels parked (a zoom, a tilt, New, a
+// deletion, a resize ...) and leaves the drawing to the next step: when the
+// command is done, and no step is coming, the bodies are drawn as they are.
+void Form1::queueStillDrawing() {
+  if (stillDrawingQueued_) return;
+  stillDrawingQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        stillDrawingQueued_ = false;
+        drawWhileStill();
+      },
+      Qt::QueuedConnection);
+}
+
+void Form1::drawWhileStill() {
+  if (exiting_ || s_.loopRunning || !s_.pplot || !view_.undrawn()) return;
+  if (!view_.labelsMatchBodies()) view_.rebuildLabels();
+  view_.redrawBodies();
+  refreshView();
+}
+
 void Form1::showReadouts() {
   if (!readoutsDue_) return;
   readoutsDue_ = false;
@@ -159,7 +182,7 @@ void Form1::ResetPlotState() { view_.resetPlotState(); }
 
 // Bodies left the table: their discs go at once, also while paused.
 void Form1::rebuildObjectLabels() {
-  view_.eraseDiscsLeftBehind(true);
+  view_.eraseDiscsLeftBehind();
   view_.rebuildLabels();
   refreshView();
 }
@@ -223,7 +246,10 @@ void Form1::AnchorOnOff() {
   AssembleSystemElements(s_);
 }
 
-void Form1::pPplot() { s_.pplot = !s_.pplot; }
+void Form1::pPplot() {
+  s_.pplot = !s_.pplot;
+  queueStillDrawing();  // drawing on again shows what a command cleared meanwhile
+}
 
 void Form1::TrailsOnOff() {
   if (s_.trails) {
@@ -405,6 +431,7 @@ void Form1::runSlice() {
     viewWidget_->requestFrame();
   } else {
     showReadouts();
+    drawWhileStill();  // a command the last slice let through cleared the view
     refreshView();
   }
   if (r == SliceResult::Yielded && !exiting_) {

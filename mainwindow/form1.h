@@ -262,6 +262,8 @@ class Form1 : public QMainWindow,
  private:
   void runSlice();
   void queueSlice();
+  void queueStillDrawing();
+  void drawWhileStill();
   void startTimer1();
   void stopTimer1();
   void layoutScrollBars();
@@ -306,8 +308,9 @@ class Form1 : public QMainWindow,
   double visibleWidthKm_ = 0;
   bool exiting_ = false;
   bool exited_ = false;
-  bool readoutsDue_ = false;    // a step's readouts wait for showReadouts
-  bool unattendedEnd_ = false;  // the end came from a signal or the session
+  bool readoutsDue_ = false;         // a step's readouts wait for showReadouts
+  bool stillDrawingQueued_ = false;  // a drawing of the still view waits
+  bool unattendedEnd_ = false;       // the end came from a signal or the session
   bool startupDone_ = false;
   // The resume file could not be read at start-up although it exists.
   bool damagedResume_ = false;

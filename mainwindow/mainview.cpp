@@ -21,9 +21,12 @@ namespace {
 
 int ClampCount(int n) { return std::clamp(n, 0, MaxBodies); }
 
-// A last drawn position that can be erased: set by the drawing itself, so
-// anything else (a reset, a stray value) is left alone.
-bool Erasable(double v) { return std::isfinite(v) && std::fabs(v) < 1.0e6; }
+// A last drawn place that can be erased: set by the drawing itself, so
+// anything else (a stray value, a reset's -1000 outside the band where no
+// disc is ever drawn) is left alone.
+bool Erasable(double x, double y) {
+  return std::isfinite(x) && std::isfinite(y) && x >= -200 && y >= -200 && x < 1.0e6 && y < 1.0e6;
+}
 
 // A canvas of some size keeps its pixels in memory of its own, aligned and
 // marked for the system's large pages where it offers them: the discs of a
@@ -62,36 +65,39 @@ void MainView::clearView() {
   canvas_.fill(PixelFromValue(s_.mainWindow.backColor));
   s_.discsLeftBehind.clear();
   canvasHoldsPass_ = false;
+  markUndrawn();
+}
+
+void MainView::markUndrawn() {
+  if (undrawn_) return;
+  undrawn_ = true;
+  if (!drawing_ && onUndrawn) onUndrawn();
 }
 
 // Each disc at the single precision it was drawn at, so that no pixel of it
-// stays; the discs of the bodies still there are drawn again over the gaps.
-bool MainView::eraseDiscsLeftBehind(bool redrawBodies) {
+// stays; the next pass draws the bodies still there over the gaps.
+bool MainView::eraseDiscsLeftBehind() {
   if (s_.discsLeftBehind.empty()) return false;
   const CanvasPixels pixels{canvas_.bits(), canvas_.bytesPerLine(), canvas_.width(), canvas_.height()};
   const uint32_t back = PixelFromValue(s_.mainWindow.backColor);
   bool erased = false;
   for (const DrawnDisc& d : s_.discsLeftBehind) {
     const double x = static_cast<float>(d.x), y = static_cast<float>(d.y);
-    if (!Erasable(x) || !Erasable(y)) continue;
+    if (!Erasable(x, y)) continue;
     FillDisc(pixels, discShapes_, x, y, static_cast<float>(d.r), back, back);
     erased = true;
   }
   s_.discsLeftBehind.clear();
-  if (erased) canvasHoldsPass_ = false;
-  if (!erased || !redrawBodies || s_.trails) return erased;
-  const int n = ClampCount(s_.objects);
-  for (int i = 1; i <= n; ++i) {
-    const double x = static_cast<float>(s_.objlastx[i]), y = static_cast<float>(s_.objlasty[i]);
-    if (!Erasable(x) || !Erasable(y)) continue;
-    const uint32_t colour = PixelFromValue(s_.objcolor[i]);
-    FillDisc(pixels, discShapes_, x, y, static_cast<float>(s_.objlastr[i]), colour, colour);
+  if (erased) {
+    canvasHoldsPass_ = false;
+    markUndrawn();
   }
-  return true;
+  return erased;
 }
 
 void MainView::resetPlotState() {
   canvasHoldsPass_ = false;
+  markUndrawn();
   const int n = ClampCount(s_.objects);
   for (int i = 1; i <= n; ++i) {
     s_.objlastx[i] = -1000;
@@ -162,6 +168,19 @@ bool MainView::projectBody(int i, double& x, double& y) const {
 }
 
 void MainView::drawBodies() {
+  passStartAngle_ = rotatingFrameAngle_;
+  drawPass();
+}
+
+void MainView::redrawBodies() {
+  const double angle = rotatingFrameAngle_;
+  rotatingFrameAngle_ = passStartAngle_;
+  drawPass();
+  rotatingFrameAngle_ = angle;
+}
+
+void MainView::drawPass() {
+  drawing_ = true;
   double cx, cy, cz;
   viewCentre(cx, cy, cz);
   if (std::isfinite(cx) && std::isfinite(cy) && std::isfinite(cz)) {
@@ -171,16 +190,18 @@ void MainView::drawBodies() {
   }
   const int n = ClampCount(s_.objects);
   if (static_cast<int>(labels_.size()) < n + 1) rebuildLabels();
-  eraseDiscsLeftBehind(false);  // this pass draws every body again
+  eraseDiscsLeftBehind();  // this pass draws every body again
   placeBodies(n);
   if (samePassAgain(n)) {
     placeLabels(n);
-    return;
+  } else {
+    // Drawing the same discs again, in the same order, sets every pixel they
+    // touch to what it is after this pass, unless this pass erased some.
+    canvasHoldsPass_ = !drawPlaced(n);
+    keepPass(n);
   }
-  // Drawing the same discs again, in the same order, sets every pixel they
-  // touch to what it is after this pass, unless this pass erased some.
-  canvasHoldsPass_ = !drawPlaced(n);
-  keepPass(n);
+  undrawn_ = false;
+  drawing_ = false;
 }
 
 namespace {
@@ -466,7 +487,7 @@ bool MainView::drawPlaced(int n) {
       // The disc as it was drawn, at single precision and its own radius (a
       // merge changes the radius): erase those very pixels.
       const double ex = static_cast<float>(lastX[i]), ey = static_cast<float>(lastY[i]);
-      if (Erasable(ex) && Erasable(ey)) FillDisc(pixels, discShapes_, ex, ey, static_cast<float>(lastR[i]), back, back);
+      if (Erasable(ex, ey)) FillDisc(pixels, discShapes_, ex, ey, static_cast<float>(lastR[i]), back, back);
       lastX[i] = x;
       lastY[i] = y;
       lastR[i] = r;
@@ -663,6 +684,7 @@ void MainView::rebuildLabels() {
     }
   }
   labelOrder_ = std::move(order);
+  markUndrawn();  // the labels stand parked until a pass places them
   QFontMetrics fm(labelFont_);
   // The labels stand on the view's background colour, as Preferences OK
   // leaves them.
@@ -734,6 +756,7 @@ void MainView::raiseLabel(int k) {
 }
 
 void MainView::parkLabels(double left, double top) {
+  markUndrawn();
   for (size_t k = 1; k < labels_.size(); ++k) {
     labels_[k].left = left;
     labels_[k].top = top;

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,9 @@ class MainView {
 
   // Fill the canvas with the background colour ("the view is cleared").
   void clearView();
-  // Erase the last discs of the bodies that left the table; with
-  // `redrawBodies` (no drawing pass follows) the other bodies' last discs
-  // are drawn again. False when nothing was erased.
-  bool eraseDiscsLeftBehind(bool redrawBodies);
+  // Erase the last discs of the bodies that left the table. False when
+  // nothing was erased.
+  bool eraseDiscsLeftBehind();
   // Forget every last drawn position and park every label, so that the next
   // drawing erases nothing.
   void resetPlotState();
@@ -115,6 +115,15 @@ class MainView {
   // of the pass before, which erased nothing, would leave every pixel as it
   // is: only its labels are placed.
   void drawBodies();
+  // Draw the bodies as they are once more, the rotating frame turned as for
+  // the last pass and left where that pass left it: what a command that
+  // cleared the view needs while no step follows.
+  void redrawBodies();
+  // Whether the view no longer shows the bodies as drawn (cleared, reset,
+  // discs erased, labels parked) until the next pass; onUndrawn is called
+  // once when it stops showing them, never during a pass.
+  bool undrawn() const { return undrawn_; }
+  std::function<void()> onUndrawn;
 
   // Tilt members from the two scroll bar values (-10000..10000).
   void setTilt(int hscrollValue, int vscrollValue);
@@ -164,6 +173,8 @@ class MainView {
   bool drawPlaced(int n);
   void placeLabels(int n);
   void keepPass(int n);
+  void drawPass();
+  void markUndrawn();
 
   State& s_;
   QImage canvas_;
@@ -200,6 +211,9 @@ class MainView {
   bool passTrails_ = false;
   uint32_t passBack_ = 0;
   bool canvasHoldsPass_ = false;
+  double passStartAngle_ = 0;  // the rotating frame's angle as the last pass began
+  bool undrawn_ = false;
+  bool drawing_ = false;
 };
 
 }  // namespace molvane

@@ -1,14 +1,21 @@
 // View commands of the main window: zoom, tilt bars, floating focus pick,
 // resize with captions, label popup, window style.
+#include <QApplication>
 #include <QTest>
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/pressing.h"
 #include "engine/bodies.h"
 #include "form1_support.h"
+#include "mainwindow/dashboard.h"
 #include "mainwindow/menus.h"
 #include "mainwindow/viewwidget.h"
+#include "ui/colours.h"
 #include "ui/windowstyle.h"
 
 namespace molvane {
@@ -165,7 +172,8 @@ TEST_F(Form1View, LabelsFollowRenamesAndDeletions) {
 // With trails off the view shows the bodies' latest discs and nothing more,
 // also once bodies have left the table: one deleted from its label's popup
 // while paused (no drawing follows), and a merge in the running loop whose
-// survivor, large and light, shrinks as it takes in a small dense body.
+// survivor, large and light, shrinks as it takes in a small dense body; and
+// once a large body drawn at the edge has left the band around the view.
 TEST_F(Form1View, BodiesThatLeaveTheTableLeaveNothingDrawn) {
   State& s = *state;
   s.ScalePixel = 1e-8, s.trails = false, s.PausedFlag = true, s.objects = 4;
@@ -177,15 +185,21 @@ TEST_F(Form1View, BodiesThatLeaveTheTableLeaveNothingDrawn) {
   }
   form->LabelsOnOff();
   form->plot();
-  // The lit pixels left once the bodies' latest discs are painted over.
+  // The lit pixels left once the discs of the bodies in the band around the
+  // view are painted over.
   const auto dust = [&] {
     QImage left = form->view().canvas().copy();
     const uint32_t back = left.pixel(0, 0);
     const CanvasPixels pixels{left.bits(), left.bytesPerLine(), left.width(), left.height()};
-    for (int i = 1; i <= s.objects; ++i)
-      FillDiscGeneral(pixels, static_cast<float>(s.objlastx[i]), static_cast<float>(s.objlasty[i]),
+    for (int i = 1; i <= s.objects; ++i) {
+      double x, y;
+      if (!form->view().projectBody(i, x, y) || x <= -200 || y <= -200 || x >= left.width() + 200 ||
+          y >= left.height() + 200)
+        continue;
+      FillDiscGeneral(pixels, static_cast<float>(x), static_cast<float>(y),
                       static_cast<float>(std::max<double>(s.objsize[i] * s.ScalePixel / 2, s.MinimumObjectSize)), back,
                       back);
+    }
     int lit = 0;
     for (int y = 0; y < left.height(); ++y)
       for (int x = 0; x < left.width(); ++x) lit += left.pixel(x, y) != back;
@@ -204,6 +218,82 @@ TEST_F(Form1View, BodiesThatLeaveTheTableLeaveNothingDrawn) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.loopRunning; }, 5000));
   EXPECT_LT(s.objsize[2] * s.ScalePixel / 2, 10);  // the survivor shrank
   EXPECT_EQ(dust(), 0) << "after the merge";
+}
+
+// A command that clears the view or parks the labels while the run is
+// paused shows the bodies and their labels again at once, where they are:
+// no step comes to draw them, and the clock stays where it is.
+TEST_F(Form1View, CommandsWhilePausedLeaveTheBodiesDrawn) {
+  auto t = std::make_unique<MainToolWindows>(*form, *form);
+  MainToolWindows* tw = t.get();
+  form->setToolWindows(std::move(t));
+  State& s = *state;
+  addBodies(3);
+  // A scale that a zoom in and out gives back to the bit: the same discs as
+  // the step before, on a cleared view.
+  s.ScalePixel = std::ldexp(1.0, -27), s.trails = false, s.PausedFlag = true, s.SecondsElapsed = 1e6;
+  for (int i = 1; i <= 3; ++i) s.objx[i] = 1e10 * (i - 2), s.objy[i] = 5e9 * (i - 2), s.objsize[i] = 2e9;
+  s.objcolor[2] = 0x0000FF;
+  form->LabelsOnOff();
+  form->plot();
+  const auto drawn = [&]() -> std::string {
+    const QImage& c = form->view().canvas();
+    for (int i = 1; i <= s.objects; ++i) {
+      const QPoint at(static_cast<int>(std::lround(s.objlastx[i])), static_cast<int>(std::lround(s.objlasty[i])));
+      if (!c.rect().contains(at) || c.pixel(at) != PixelFromValue(s.objcolor[i])) return "disc " + std::to_string(i);
+      const BodyLabel& l = form->view().labels()[static_cast<size_t>(i)];
+      // Trails off: beside the disc, on its left.
+      if (l.left != s.objlastx[i] - l.width - s.objlastr[i] - 5 || l.top != s.objlasty[i])
+        return "label " + std::to_string(i);
+    }
+    return "";
+  };
+  const auto popup = [&](int body, const char* item) {
+    QTest::mouseClick(form->viewWidget(), Qt::RightButton, {}, form->view().labelRect(body).center().toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->menus().popup->isVisible(); }, 2000));
+    ASSERT_NE(ClickMenuItem(form->menus().popup, item), nullptr);
+  };
+  const std::vector<std::pair<std::string, std::function<void()>>> commands = {
+      {"Z", [&] { QTest::keyClick(form->viewWidget(), 'Z'); }},
+      {"z", [&] { QTest::keyClick(form->viewWidget(), 'z'); }},
+      {"Screen Scale +",
+       [&] {
+         tw->open(DashScreenScale);
+         ASSERT_TRUE(Press(tw->screenScale(), "Command13"));
+       }},
+      {"Screen Scale -", [&] { ASSERT_TRUE(Press(tw->screenScale(), "Command14")); }},
+      {"tilt bar",
+       [&] {
+         QTest::mouseClick(form->hscroll1(), Qt::LeftButton, {}, {form->hscroll1()->width() - 40, 8});
+       }},
+      {"Rotating Frame",
+       [&] {
+         ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"ViewMnu", "mnuRotatingFrame"}));
+       }},
+      {"Exaggerate",
+       [&] {
+         ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"ViewMnu", "mnuExaggerateObjectSize"}));
+       }},
+      {"f", [&] { QTest::keyClick(form->viewWidget(), 'f'); }},
+      {"F8", [&] { QTest::keyClick(tw->screenScale(), Qt::Key_F8); }},
+      {"resize", [&] { form->resize(form->width() - 60, form->height() - 40); }},
+      {"Focus This Object", [&] { popup(3, "mnuFocusThisObject"); }},
+      {"Delete This Object", [&] { popup(2, "mnuDeleteThisObject"); }},
+      {"New",
+       [&] {
+         ASSERT_TRUE(ChooseMenuItem(form->menuBar(), {"mnuFile", "mnuNew"}));
+       }},
+  };
+  ASSERT_EQ(drawn(), "");
+  for (const auto& [name, command] : commands) {
+    const double angle = form->view().rotatingFrameAngle(), clock = s.SecondsElapsed;
+    command();
+    QApplication::processEvents();
+    EXPECT_EQ(drawn(), "") << name;
+    EXPECT_EQ(form->view().rotatingFrameAngle(), angle) << name;
+    EXPECT_EQ(s.SecondsElapsed, name == "New" ? 0 : clock) << name;
+  }
+  EXPECT_EQ(s.objects, 1);
 }
 
 TEST_F(Form1View, RotatingFrameAndExaggerationResetTheDrawing) {
