@@ -481,7 +481,18 @@ bool MainView::drawPlaced(int n) {
       __builtin_prefetch(&labels[a].left, 1);
       __builtin_prefetch(&labels[a].top, 1);
     }
-    if (!shown[i]) continue;
+    if (!shown[i]) {
+      // A body that left the band leaves nothing drawn: neither its last
+      // disc (trails off) nor its label beside it.
+      const double ex = static_cast<float>(lastX[i]), ey = static_cast<float>(lastY[i]);
+      if (!trails && Erasable(ex, ey)) {
+        FillDisc(pixels, discShapes_, ex, ey, static_cast<float>(lastR[i]), back, back);
+        lastX[i] = lastY[i] = -1000;
+        moved = true;
+      }
+      if (placeLabels && labels[i].left != -1000) labels[i].left = -1000;
+      continue;
+    }
     const double x = placeX[i], y = placeY[i], r = placeR[i];
     if (!trails && (x != lastX[i] || y != lastY[i] || r != lastR[i])) {
       // The disc as it was drawn, at single precision and its own radius (a

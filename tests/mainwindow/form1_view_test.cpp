@@ -218,6 +218,16 @@ TEST_F(Form1View, BodiesThatLeaveTheTableLeaveNothingDrawn) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s.loopRunning; }, 5000));
   EXPECT_LT(s.objsize[2] * s.ScalePixel / 2, 10);  // the survivor shrank
   EXPECT_EQ(dust(), 0) << "after the merge";
+
+  const double w = form->view().canvas().width();
+  s.objsize[2] = 60 / s.ScalePixel, s.objx[2] = -(w / 2 - 5) / s.ScalePixel;  // a 30 px disc on the right edge
+  form->plot();
+  const QImage& canvas = form->view().canvas();
+  ASSERT_NE(canvas.pixel(static_cast<int>(w) - 3, static_cast<int>(s.objlasty[2])), canvas.pixel(0, 0));
+  s.objx[2] = -(w / 2 + 250) / s.ScalePixel;
+  form->plot();
+  EXPECT_EQ(dust(), 0) << "after leaving the band";
+  EXPECT_FALSE(QRectF(canvas.rect()).contains(form->view().labelRect(2).topLeft()));
 }
 
 // A command that clears the view or parks the labels while the run is
