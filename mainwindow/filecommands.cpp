@@ -2,7 +2,6 @@
 // commands.
 #include "mainwindow/filecommands.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -36,7 +35,7 @@ QString FileCommands::askFileName(FileDialogKind kind, const QString& filter) {
   QString initial = PathText(DialogInitialName(s_));
   // What the program's folder holds ships with it: a name there is
   // proposed in the data folder.
-  const QDir programFolder(QCoreApplication::applicationDirPath());
+  const QDir programFolder(form_.programFolder());
   if (QDir::isAbsolutePath(initial) && QFileInfo(initial).absoluteDir() == programFolder)
     initial = form_.dataFolder() + "/" + QFileInfo(initial).fileName();
   if (QDir::isAbsolutePath(initial) && !QFileInfo(initial).absoluteDir().exists())

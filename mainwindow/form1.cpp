@@ -124,6 +124,10 @@ void Form1::setInstrumentWindows(std::unique_ptr<InstrumentWindows> w) {
 
 QString Form1::dataFolder() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+QString Form1::programFolder() const {
+  return programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+}
+
 QString Form1::resumePath() const { return PathText(ResumeFilePath(s_)); }
 
 // ---------------------------------------------------------------- drawing

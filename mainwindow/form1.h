@@ -79,6 +79,10 @@ class Form1 : public QMainWindow,
   static std::string CommandLineBytes(int argc, const char* const* argv);
   // Folder of what the program writes between runs, created when needed.
   QString dataFolder() const override;
+  // The folder of the program's file; a test gives the program one of its
+  // own, so that it changes nothing another test reads.
+  QString programFolder() const override;
+  void setProgramFolder(const QString& folder) { programFolder_ = folder; }
   QString resumePath() const;
   // The desktop session ends (or the process is asked to end): the exit of
   // closing the main window, once however often it is asked. Nobody is
@@ -312,6 +316,7 @@ class Form1 : public QMainWindow,
   bool stillDrawingQueued_ = false;  // a drawing of the still view waits
   bool unattendedEnd_ = false;       // the end came from a signal or the session
   bool startupDone_ = false;
+  QString programFolder_;
   // The resume file could not be read at start-up although it exists.
   bool damagedResume_ = false;
   // The data folder could not be created at start-up (and the user told).

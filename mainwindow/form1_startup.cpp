@@ -41,7 +41,7 @@ std::string Form1::CommandLineBytes(int argc, const char* const* argv) {
 }
 
 void Form1::startUp(const std::string& commandLine) {
-  Step([&] { BindNativeForceLoop(s_, PathBytes(QCoreApplication::applicationDirPath())); });
+  Step([&] { BindNativeForceLoop(s_, PathBytes(programFolder())); });
   s_.AstronomicalUnit = AstronomicalUnitMetres;
   Step([&] {
     s_.dataFolder = PathBytes(dataFolder());
@@ -151,9 +151,7 @@ void Form1::endSession() {
   close();
 }
 
-std::string Form1::shippedExamplePath() const {
-  return PathBytes(QCoreApplication::applicationDirPath()) + "/" + ExampleFileName;
-}
+std::string Form1::shippedExamplePath() const { return PathBytes(programFolder()) + "/" + ExampleFileName; }
 
 bool Form1::openSituation(const std::string& path) {
   const bool ok = OpenSituationFile(s_, *this, *this, path);

@@ -1,6 +1,5 @@
 #include "mainwindow/menudialogs.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QUrl>
@@ -32,15 +31,15 @@ W* ShowSingle(WindowServices& form, Parts&... parts) {
   return w;
 }
 
-QUrl BesideProgram(const QString& name) {
-  return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/" + name);
+QUrl BesideProgram(const WindowServices& form, const QString& name) {
+  return QUrl::fromLocalFile(form.programFolder() + "/" + name);
 }
 
 // The online tutorials page is wherever MOLVANE_ONLINE_HELP points; without
 // one configured, the tutorials that ship beside the program.
-QUrl OnlineTutorials() {
+QUrl OnlineTutorials(const WindowServices& form) {
   const QString env = qEnvironmentVariable("MOLVANE_ONLINE_HELP");
-  return env.isEmpty() ? BesideProgram("tutorials.html") : QUrl(env);
+  return env.isEmpty() ? BesideProgram(form, "tutorials.html") : QUrl(env);
 }
 
 // A page that cannot be shown says so, naming it, so that the user can
@@ -71,7 +70,7 @@ void ShowAboutBox(ToolWindows& tools) { tools.openAboutBox(); }
 void ShowScreenSaverSettings(WindowServices& form) { ShowSingle<frmScreenSaverSettings>(form); }
 void ShowSecondView(ToolWindows& tools) { tools.openSecondView(); }
 
-void ShowHelp(WindowServices& form, ToolWindows& tools) { Open(form, tools, BesideProgram("tutorials.html")); }
-void ShowTutorials(WindowServices& form, ToolWindows& tools) { Open(form, tools, OnlineTutorials()); }
+void ShowHelp(WindowServices& form, ToolWindows& tools) { Open(form, tools, BesideProgram(form, "tutorials.html")); }
+void ShowTutorials(WindowServices& form, ToolWindows& tools) { Open(form, tools, OnlineTutorials(form)); }
 
 }  // namespace molvane

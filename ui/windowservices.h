@@ -36,6 +36,8 @@ class WindowServices {
   virtual void message(const std::string& text) = 0;
   // Folder of what the program writes between runs.
   virtual QString dataFolder() const = 0;
+  // Folder the program runs from, where what ships with it lies.
+  virtual QString programFolder() const = 0;
 
   // The running loop: dialogs hold it while they are open.
   virtual bool timerEnabled() const = 0;

@@ -25,9 +25,7 @@ QString Xdo(const QStringList& args, int ms = 15000) {
   return xdo.exitCode() == 0 ? QString::fromUtf8(xdo.readAllStandardOutput()).trimmed() : QString();
 }
 
-// Another test program moves the build tree's example away for a moment.
 QByteArray Bytes(const QString& path) {
-  if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 2000)) return "missing";
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }

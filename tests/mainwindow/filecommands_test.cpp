@@ -5,7 +5,6 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -355,7 +354,8 @@ QByteArray Bytes(const QString& path) {
 // after New, and Open proposes that folder too; the example stays as it
 // shipped, also when it is opened again through Open.
 TEST_F(FileCommands, TheShippedExampleIsNeverTheFileSaveWrites) {
-  const QString example = QCoreApplication::applicationDirPath() + "/inner-planets.molv";
+  form->setProgramFolder(makeProgramFolder());
+  const QString example = form->programFolder() + "/inner-planets.molv";
   const QByteArray shipped = Bytes(example);
   form->startUp("");
   ASSERT_EQ(state->objects, 6);

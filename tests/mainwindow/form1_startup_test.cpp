@@ -115,18 +115,23 @@ TEST_F(Form1Startup, ADamagedResumeFileIsKeptBesideTheNextOne) {
 }
 
 TEST_F(Form1Startup, FirstRunWithoutAResumeFileOpensTheExampleAndWritesOneAtExit) {
-  const QString example = QCoreApplication::applicationDirPath() + "/inner-planets.molv";
-  makeForm().startUp("");
+  const QString program = makeProgramFolder();
+  const QString example = program + "/inner-planets.molv";
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/libbrisklet.so", program + "/libbrisklet.so"));
+  makeForm().setProgramFolder(program);
+  form->startUp("");
   EXPECT_EQ(state->objects, 6);  // the example beside the program, without a word
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_EQ(form->windowTitle(), "Molvane -- " + example);
+  EXPECT_TRUE(state->UseNativeForceLoop);  // Brisklet beside the program
   form.reset();
 
   // Without an example beside the program: an empty situation, silently.
-  ASSERT_TRUE(QFile::rename(example, example + ".away"));
+  ASSERT_TRUE(QFile::remove(example));
+  ASSERT_TRUE(QFile::remove(program + "/libbrisklet.so"));
   Form1& f = makeForm();
+  f.setProgramFolder(program);
   f.startUp("");
-  QFile::rename(example + ".away", example);
   EXPECT_EQ(state->objects, 0);
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_EQ(f.windowTitle(), "Molvane -- " + f.resumePath());
@@ -134,8 +139,7 @@ TEST_F(Form1Startup, FirstRunWithoutAResumeFileOpensTheExampleAndWritesOneAtExit
   EXPECT_TRUE(state->trails);
   EXPECT_FALSE(state->llabels);
   EXPECT_EQ(state->MinimumObjectSize, 2);
-  // Brisklet is used exactly when its library lies beside the program.
-  EXPECT_EQ(state->UseNativeForceLoop, QFileInfo::exists(QCoreApplication::applicationDirPath() + "/libbrisklet.so"));
+  EXPECT_FALSE(state->UseNativeForceLoop);  // nor Brisklet
   f.close();
   EXPECT_TRUE(QFileInfo::exists(f.resumePath()));
 }

@@ -3,6 +3,7 @@
 // dialogs, and a count of what the windows asked.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QWidget>
@@ -42,6 +43,7 @@ class FakeWindowServices : public NullEngineHost, public NullAutopilotHost, publ
   void setDialogs(Dialogs& d) { dialogs_ = &d; }
   void message(const std::string& text) override { dialogs_->message(&main, "Molvane", text); }
   QString dataFolder() const override { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+  QString programFolder() const override { return QCoreApplication::applicationDirPath(); }
 
   bool timerEnabled() const override { return timerOn; }
   // As the main window's timer: a paused simulation is not started.

@@ -48,6 +48,14 @@ class WindowFixture : public ::testing::Test {
   QString dataDir() const { return data_.path() + "/Übung Größe 月"; }
   std::string dataPath() const { return QFile::encodeName(dataDir()).toStdString(); }
   static std::string examplePath() { return std::string(MOLVANE_EXAMPLES_DIR) + "/inner-planets.molv"; }
+  // A program folder of the test's own with the example that ships beside
+  // the program, so that no test changes what another reads in the build tree.
+  QString makeProgramFolder() const {
+    const QString folder = data_.path() + "/program";
+    QDir().mkpath(folder);
+    QFile::copy(QString::fromStdString(examplePath()), folder + "/inner-planets.molv");
+    return folder;
+  }
 
   QTemporaryDir data_;
   RecordingDialogs dialogs;
