@@ -109,7 +109,8 @@ struct Model {
   int referenceOf(int id) { return ofName(of(id).refId, of(id).ref); }
   static bool named(const std::string& ref) { return !ref.empty() && ref != "Floating"; }
 
-  // An orbit box takes object o and reference r (ids; 0 for none).
+  // An orbit box takes object o and reference r (ids; 0 for none), which
+  // becomes o's element reference unless it is o itself.
   void choose(MBox& box, int o, int r) {
     if (!index(o)) return;
     box.object = o;
@@ -117,7 +118,17 @@ struct Model {
     if (!index(r)) return;
     box.reference = r;
     rboB = index(r);
-    of(o).refId = r;
+    if (r != o) of(o).refId = r;
+  }
+  // A box opens on body o (an id, 0 none): o about its element reference,
+  // "Reference Object" where it has none; no element reference changes.
+  void open(MBox& box, int o) {
+    box.object = index(o) ? o : 0;
+    const int r = index(o) && of(o).refId != o ? of(o).refId : 0;
+    box.reference = index(r) ? r : 0;
+    box.heading = !index(r);
+    if (index(o)) rboA = index(o);
+    if (index(r)) rboB = index(r);
   }
   int freeSlot() const {
     for (int k = 1;; ++k) {
@@ -154,10 +165,11 @@ struct Model {
 
   // What the file gives back: references by name, then what the orbit boxes
   // restore, in slot order.
-  void reopen(bool freshState) {
+  void reopen() {
     std::sort(boxes.begin(), boxes.end(), [](const MBox& a, const MBox& c) { return a.slot < c.slot; });
     for (MBody& x : b) x.refId = x.ref.empty() ? 0 : lastOfName(x.ref);
-    if (freshState) rboA = rboB = 0;
+    // The last choice of an orbit box was made in the table before.
+    rboA = rboB = 0;
     int slot = 0;
     for (MBox& box : boxes) {
       box.slot = ++slot;
@@ -407,7 +419,7 @@ class Walk {
       sessionAction();
       return;
     }
-    switch (pick(16)) {
+    switch (pick(17)) {
       case 0:
       case 1: popupOrbitBox(); break;
       case 2: menuOrbitBox(); break;
@@ -424,6 +436,7 @@ class Walk {
       case 13:
       case 14: saveAndOpen(false); break;
       case 15: saveAndOpen(true); break;
+      case 16: newSituation(); break;
     }
   }
 
@@ -451,11 +464,7 @@ class Walk {
     if (!popup(k, "mnuDisplayOrbitalElements")) return fail("the popup did not open");
     MBox box;
     box.slot = m_.freeSlot();
-    const int id = m_.idAt(k);
-    const int r = m_.referenceOf(id);
-    box.object = id;
-    m_.rboA = k;
-    if (r) m_.choose(box, id, r);
+    m_.open(box, m_.idAt(k));
     m_.boxes.push_back(box);
     check("Display Orbital Elements", before);
   }
@@ -465,15 +474,11 @@ class Walk {
     say("View menu: Add Orbital Elements Box");
     const size_t before = dialogs_.messages().size();
     if (!ChooseMenuItem(p_.form->menuBar(), {"ViewMnu", "mnuAddOEB"})) return fail("no menu item");
+    ++met["Add Orbital Elements Box after " + since_];
     MBox box;
     box.slot = m_.freeSlot();
     const int n = m_.count();
-    box.heading = !(m_.rboB >= 1 && m_.rboB <= n);
-    const int object = m_.rboA >= 0 && m_.rboA <= n ? m_.rboA : 1;
-    if (object >= 1 && object <= n) {
-      const int o = m_.idAt(object);
-      m_.choose(box, o, box.heading ? m_.referenceOf(o) : m_.idAt(m_.rboB));
-    }
+    m_.open(box, m_.idAt(m_.rboA >= 0 && m_.rboA <= n ? m_.rboA : 1));
     m_.boxes.push_back(box);
     check("Add Orbital Elements Box", before);
   }
@@ -523,13 +528,18 @@ class Walk {
     const int slot = box->slot;
     pickInList(list, pick(rows), [&](int row) {
       MBox& b = *std::find_if(m_.boxes.begin(), m_.boxes.end(), [&](const MBox& x) { return x.slot == slot; });
+      const int o = reference ? b.object : m_.idAt(row + 1);
       if (reference) {
         b.heading = row == 0;
-        if (m_.index(b.object)) m_.choose(b, b.object, row == 0 ? m_.referenceOf(b.object) : m_.idAt(row));
+        if (m_.index(o)) m_.choose(b, o, row == 0 ? m_.referenceOf(o) : m_.idAt(row));
+      } else if (m_.index(b.object) && b.heading) {
+        m_.choose(b, o, m_.referenceOf(o));
+      } else if (m_.index(b.object) && m_.index(b.reference) && b.reference != o) {
+        m_.choose(b, o, b.reference);
       } else {
-        const int o = m_.idAt(row + 1);
-        const int r = b.heading ? m_.referenceOf(o) : (m_.index(b.reference) ? b.reference : 0);
-        m_.choose(b, o, r);
+        // A box that showed no body, or its reference picked as the body:
+        // the box opens anew on the body picked.
+        m_.open(b, o);
       }
     });
     check("a pick in an orbit box", before);
@@ -577,6 +587,7 @@ class Walk {
     const size_t before = dialogs_.messages().size();
     if (!popup(k, "mnuDeleteThisObject")) return fail("the popup did not open");
     m_.remove(m_.idAt(k));
+    since_ = "a deletion";
     check("Delete This Object", before);
   }
 
@@ -669,6 +680,7 @@ class Walk {
         const int k = m_.index(e.edited);
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         m_.remove(e.edited);
+        since_ = "a deletion";
         check("Delete Object", before);
         if (m_.count() == 0) return endSession();
         e.edited = m_.idAt(std::min(k, m_.count()));
@@ -804,6 +816,7 @@ class Walk {
     }
     std::sort(losers.begin(), losers.end(), [&](int x, int y) { return m_.index(x) > m_.index(y); });
     for (int id : losers) m_.remove(id);
+    if (!losers.empty()) since_ = "a deletion";
     pairs.clear();
   }
 
@@ -841,6 +854,23 @@ class Walk {
 
   // ---- Files
 
+  // New: one body, "Object 1", no box open.
+  void newSituation() {
+    say("File menu: New");
+    const size_t before = dialogs_.messages().size();
+    if (!ChooseMenuItem(p_.form->menuBar(), {"mnuFile", "mnuNew"})) return fail("no New");
+    MBody x;
+    x.id = m_.nextId++;
+    x.name = "Object 1";
+    x.m = SunEarthMasses;
+    m_.b = {x};
+    m_.boxes.clear();
+    m_.rboA = m_.rboB = 0;
+    m_.ts = 1;
+    since_ = "New";
+    check("New", before);
+  }
+
   // Save As (and Open of the same file), or an exit and a new start from
   // the resume file: every element reference comes back or the save named
   // its body.
@@ -864,7 +894,8 @@ class Walk {
       dialogs_.answerFile(QString::fromStdString(folder_ + "/saved.molv"));
       if (!ChooseMenuItem(p_.form->menuBar(), {"mnuFile", "OpenMnu"})) return fail("no Open");
     }
-    m_.reopen(restart);
+    m_.reopen();
+    since_ = restart ? "a new start" : "an Open";
     // What the file rounds is no choice of the user's: the model takes it.
     constexpr BodyArray<double> State::*columns[] = {&State::objx,  &State::objy,  &State::objz,
                                                      &State::objvx, &State::objvy, &State::objvz};
@@ -901,6 +932,7 @@ class Walk {
   Program p_;
   Model m_;
   std::string log_, fault_;
+  std::string since_ = "the start";  // the last replacement or deletion of bodies
 };
 
 }  // namespace
