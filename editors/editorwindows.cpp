@@ -82,14 +82,18 @@ void EditorWindows::openBox(BoxKind kind, int slot) {
       box->placeAtTwips(at.x() * TwipsPerPixel, at.y() * TwipsPerPixel);
     }
     box->SlotIndex = static_cast<int16_t>(slot);
-    box->Form_Load();
+    if (rec.bodyA > 0) {
+      box->openOn(rec.bodyA);  // the body popup's
+    } else {
+      box->Form_Load();
+    }
   } else {
     if (box) box->deleteLater();
     box = new RefBoxOrbit1(form_);
     box->SlotIndex = static_cast<int16_t>(slot);
     box->restore(rec);
-    // Filled for a body but never placed (the body popup's box): it opens
-    // where a new box does, not over the screen's corner.
+    // Saved unplaced: it opens where a new box does, not over the screen's
+    // corner.
     if (rec.left == 0 && rec.top == 0) {
       const QPoint at = form_.newWindowPlace(QPoint(0, 0));
       box->placeAtTwips(at.x() * TwipsPerPixel, at.y() * TwipsPerPixel);

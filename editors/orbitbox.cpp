@@ -147,6 +147,9 @@ int RefBoxOrbit1::shownReference(int object) const {
 }
 
 void RefBoxOrbit1::Form_Load() {
+  if (SlotIndex != 0) return openOn(NewOrbitBoxObject(s_));
+  // The default box is opened by the older files, which keep its choice:
+  // it applies rbo1a about rbo1b.
   s_.refboxorbit1loaded = true;
   fillPickers();
   const int n = BodyCount(s_);
@@ -158,6 +161,19 @@ void RefBoxOrbit1::Form_Load() {
   ObjectIndex = 0;  // a box that finds no body shows the floating point
   ReferenceIndex = 0;
   choose(object, shownReference(object));
+}
+
+void RefBoxOrbit1::openOn(int object) {
+  s_.refboxorbit1loaded = true;
+  fillPickers();
+  const OrbitBoxOpening o = OpenOrbitBoxOn(s_, object);
+  ObjectIndex = o.object;
+  ReferenceIndex = o.reference;
+  if (o.object > 0) {
+    s_.rbo1a = o.object;
+    s_.rbo1b = o.reference;
+  }
+  showChoice(o.heading);
 }
 
 // The saved bodies where they still carry the saved names (so of two
@@ -177,13 +193,19 @@ void RefBoxOrbit1::restore(const BoxSlot& rec) {
 }
 
 // An entry picked in either list: the box's other body stays the one it
-// holds, whatever the other list's text.
+// holds, whatever the other list's text. A box that showed no body, or
+// whose reference is the body picked, opens anew on that body.
 void RefBoxOrbit1::Combo1_Click() {
-  int object = SlotIndex == 0 ? s_.rbo1a : ObjectIndex;
-  if (const int16_t k = PickedBody(Combo1, s_); k > 0) object = k;
-  const bool heading = referenceHeadingShown();
-  const int reference = heading ? shownReference(object) : ReferenceIndex;
-  choose(object, reference > 0 ? reference : shownReference(object));
+  const int n = BodyCount(s_);
+  const int held = SlotIndex == 0 ? s_.rbo1a : ObjectIndex;
+  const int16_t picked = PickedBody(Combo1, s_);
+  const int object = picked > 0 ? picked : held;
+  if (object < 1 || object > n) return choose(object, 0);
+  const bool showedBody = held >= 1 && held <= n;
+  if (showedBody && referenceHeadingShown()) return choose(object, shownReference(object));
+  const int reference = ReferenceIndex;
+  if (showedBody && reference >= 1 && reference <= n && reference != object) return choose(object, reference);
+  openOn(object);
 }
 
 void RefBoxOrbit1::Combo2_Click() {
@@ -192,8 +214,9 @@ void RefBoxOrbit1::Combo2_Click() {
 }
 
 // The box takes `object` and `reference`, and makes that the object's
-// reference for its elements. A box that shows no body writes nothing.
-// The numbers of the new choice show at once: a paused run brings no step.
+// reference for its elements. A box that shows no body writes nothing, and
+// a body is never its own element reference: shown about itself, its
+// elements stay about the body they were about.
 void RefBoxOrbit1::choose(int object, int reference) {
   const bool heading = referenceHeadingShown();
   if (object >= 1 && object <= BodyCount(s_)) {
@@ -202,9 +225,15 @@ void RefBoxOrbit1::choose(int object, int reference) {
     if (reference >= 1 && reference <= BodyCount(s_)) {
       ReferenceIndex = static_cast<int16_t>(reference);
       s_.rbo1b = ReferenceIndex;
-      s_.objrefindex[object] = ReferenceIndex;
+      if (reference != object) s_.objrefindex[object] = ReferenceIndex;
     }
   }
+  showChoice(heading);
+}
+
+// The numbers of the bodies now held show at once: a paused run brings no
+// step.
+void RefBoxOrbit1::showChoice(bool heading) {
   HoldBody(s_, object_, ObjectIndex);
   HoldBody(s_, reference_, ReferenceIndex);
   showEntries(heading);

@@ -56,8 +56,13 @@ class RefBoxOrbit1 : public ToolWindow {
   QLabel* caption(int row) const { return (row >= 0 && row < OrbitRows) ? captions_[row] : nullptr; }
   QColor valueColour(int row) const;
 
-  // Opens on the most recent choice of any orbit box (rbo1a, rbo1b).
+  // A numbered box opens on the body last chosen in any orbit box (rbo1a);
+  // the default box, which only the older files open, applies rbo1a about
+  // rbo1b as they keep it.
   void Form_Load();
+  // Opens on `object` about the body its elements are about (or under
+  // "Reference Object" about none), changing no element reference.
+  void openOn(int object);
   // Opens as State's record of its slot holds it (a situation file, or the
   // body popup's "Display Orbital Elements").
   void restore(const BoxSlot& rec);
@@ -95,6 +100,7 @@ class RefBoxOrbit1 : public ToolWindow {
   void showEntries(bool heading);
   int shownReference(int object) const;
   void choose(int object, int reference);
+  void showChoice(bool heading);
   void storeRecord();
   // The caption names the bodies the box shows: its own, or for the
   // default box rbo1a and rbo1b.

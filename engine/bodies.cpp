@@ -129,6 +129,9 @@ void BodyTableReplaced(State& s, int count) {
   ForEachHeldBodyIndex(s, [count](int16_t& v, int16_t none) {
     if (v > count) v = none;
   });
+  // The last choice made in an orbit box was made among the bodies before:
+  // a new box must not open on whatever now stands at those indices.
+  s.rbo1a = s.rbo1b = 0;
 }
 
 int16_t ReferenceByName(const State& s, int i) {

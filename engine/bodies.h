@@ -58,9 +58,10 @@ int32_t BodyIdOf(State& s, int k);
 int16_t FindBodyById(const State& s, int32_t id);
 // A situation or New replaced the whole table with `count` bodies: no
 // identity given before finds a body any more, no body keeps an element
-// reference (objrefindex 0, as at start), the focus system is empty, and
-// every other body index that State holds stays as it is within the new
-// table and names none past it.
+// reference (objrefindex 0, as at start), the focus system is empty, no
+// orbit box choice is the most recent (rbo1a, rbo1b 0), and every other
+// body index that State holds stays as it is within the new table and
+// names none past it.
 void BodyTableReplaced(State& s, int count);
 // The body that body i's objref names as a typed name does: the last of
 // that name, 0 for none or an empty objref.

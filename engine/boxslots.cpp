@@ -62,18 +62,24 @@ std::string AllSlotsTakenText(BoxKind kind) {
   return "All 100 thrust boxes are open. Close one before adding another.";
 }
 
+OrbitBoxOpening OpenOrbitBoxOn(const State& s, int object) {
+  const int n = BodyCount(s);
+  if (object < 1 || object > n) return {};
+  const int r = s.objrefindex[object];
+  if (r < 1 || r > n || r == object) return {.object = static_cast<int16_t>(object)};
+  return {.object = static_cast<int16_t>(object), .reference = static_cast<int16_t>(r), .heading = false};
+}
+
+int16_t NewOrbitBoxObject(const State& s) { return s.rbo1a >= 0 && s.rbo1a <= BodyCount(s) ? s.rbo1a : int16_t{1}; }
+
 void FillOrbitBoxFor(State& s, int slot, int k) {
-  if (!IsBoxSlot(slot) || k < 0 || k > BodyCount(s)) return;
+  if (!IsBoxSlot(slot) || k < 1 || k > BodyCount(s)) return;
   BoxSlot& box = s.orbitBoxes[slot];
-  box.fresh = false;  // opened on this record, not afresh
+  const OrbitBoxOpening o = OpenOrbitBoxOn(s, k);
   box.list1 = s.objname[k];
-  const std::string& ref = s.objref[k];
-  // The box opens on body k itself and on the reference it holds, not on
-  // the last bodies of those names.
-  const int16_t r = BodyOfName(s, s.objrefindex[k], ref);
-  box.list2 = r != 0 || s.objname[0] == ref ? ref : std::string();
-  box.bodyA = static_cast<int16_t>(k);
-  box.bodyB = r;
+  box.list2 = o.heading ? ReferenceObjectHeading : s.objname[o.reference];
+  box.bodyA = o.object;
+  box.bodyB = o.reference;
 }
 
 RestoredOrbitBox RestoreOrbitBox(const State& s, const BoxSlot& r) {

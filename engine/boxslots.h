@@ -13,9 +13,10 @@ enum class BoxKind { Distance, Orbit, Thrust };
 
 // A slot number 1..100.
 constexpr bool IsBoxSlot(int slot) { return slot >= 1 && slot <= MaxSlots; }
-// A record that TakeBoxSlot has just handed out: its window opens afresh.
-// Anything else was filled by a situation file or the body popup, also a
-// record of a box that showed no body at the screen's corner.
+// A record that TakeBoxSlot has just handed out: its window opens afresh
+// (an orbit box's on body bodyA where the body popup named one). Anything
+// else was filled by a situation file, also a record of a box that showed
+// no body at the screen's corner.
 bool IsFreshBoxSlot(const BoxSlot& r);
 
 // Whether slot 1..100 of a kind is in use (anything else: false).
@@ -28,10 +29,21 @@ void ReleaseBoxSlot(State& s, BoxKind kind, int slot);
 // The message shown when all slots of a kind are taken.
 std::string AllSlotsTakenText(BoxKind kind);
 
-// The record of a new orbit box that shows body k about its reference, as
-// the body label's "Display Orbital Elements" fills it: the body list shows
-// the body's name, the reference list the reference's name (empty when no
-// body bears it, "Floating" for the floating point).
+// What an orbit box the user opens on body `object` shows: the body about
+// the body its elements are about (objrefindex), or under "Reference
+// Object" about none where that is no other body. Opening a box changes no
+// element reference; only a pick in its lists does.
+struct OrbitBoxOpening {
+  int16_t object = 0, reference = 0;
+  bool heading = true;
+};
+OrbitBoxOpening OpenOrbitBoxOn(const State& s, int object);
+// The body the View menu's new orbit box opens on: the one last chosen in
+// any orbit box (rbo1a; 0 none), or body 1 where that one has gone.
+int16_t NewOrbitBoxObject(const State& s);
+
+// The fresh record of the box that the body label's "Display Orbital
+// Elements" opens on body k: what OpenOrbitBoxOn shows, bodyA naming k.
 void FillOrbitBoxFor(State& s, int slot, int k);
 
 // What an orbit box saved in `r` shows when it opens again: `object` is

@@ -127,12 +127,13 @@ BodyArray<int16_t> ReferencesAfterReopen(const State& s) {
   const int n = BodyCount(s);
   for (int i = 1; i <= n; ++i) after[i] = ReferenceByName(s, i);
   // The orbit boxes open in slot order and write the reference their list
-  // shows into their body's element reference.
+  // shows into their body's element reference, unless it is that body.
   for (int k = 1; k <= MaxSlots; ++k) {
     const BoxSlot& box = s.orbitBoxes[k];
     if (!box.inUse) continue;
     const RestoredOrbitBox b = RestoreOrbitBox(s, box);
-    if (b.object >= 1 && b.object <= n && !b.heading && b.referenceIndex >= 1 && b.referenceIndex <= n)
+    if (b.object >= 1 && b.object <= n && !b.heading && b.referenceIndex >= 1 && b.referenceIndex <= n &&
+        b.referenceIndex != b.object)
       after[b.object] = b.referenceIndex;
   }
   return after;

@@ -284,8 +284,8 @@ TEST_F(OrbitBoxElements, KnownOrbitShowsItsElementsAtAnyTimeStep) {
     ASSERT_EQ(addBox(BoxKind::Orbit), 1);
     RefBoxOrbit1* box = ew->orbitBox(1);
     ASSERT_NE(box, nullptr);
-    // "Reference Object" picks the satellite's own reference.
-    EXPECT_EQ(box->Combo2->currentText().toStdString(), "Reference Object");
+    // It opens on the body the satellite's elements are about.
+    EXPECT_EQ(box->Combo2->currentText().toStdString(), "Earth");
     EXPECT_EQ(box->ReferenceIndex, 1);
     EXPECT_EQ(state->objrefindex[2], 1);
     EXPECT_EQ(state->rbo1b, 1);

@@ -195,7 +195,8 @@ TEST_F(BodiesTest, DeleteFocusRules) {
 // Every body index that State holds, each set to body 2, 3 or 5 of six,
 // through the deletion of body 3, its merge into body 4 and a new table of
 // four bodies: it names the same body as before, or none (NoBody where 0 is
-// the floating point a window shows, else 0).
+// the floating point a window shows, else 0). The last choice of an orbit
+// box names none in a new table.
 TEST_F(BodiesTest, EveryBodyIndexOfTheTablesFollowsItsBody) {
   const char* changes[] = {"body 3 deleted", "body 3 merged into body 4", "a new table of four bodies"};
   for (int change = 0; change < 3; ++change) {
@@ -219,7 +220,10 @@ TEST_F(BodiesTest, EveryBodyIndexOfTheTablesFollowsItsBody) {
       const bool left = change < 2;  // body 3 left, the bodies above moved down
       ASSERT_EQ(s.objects, left ? 5 : 6);
       auto now = [&](int16_t none) -> int16_t { return left ? (v == 3 ? none : v == 5 ? 4 : v) : (v == 5 ? none : v); };
-      for (size_t f = 0; f < shown.size(); ++f) EXPECT_EQ(*shown[f], now(NoBody)) << "field " << f;
+      for (size_t f = 0; f < shown.size(); ++f) {
+        const bool lastChoice = shown[f] == &s.rbo1a || shown[f] == &s.rbo1b;
+        EXPECT_EQ(*shown[f], lastChoice && !left ? 0 : now(NoBody)) << "field " << f;
+      }
       for (size_t f = 0; f < others.size(); ++f) EXPECT_EQ(*others[f], now(0)) << "field " << f;
       EXPECT_EQ(s.objrefindex[left ? 5 : 6], left ? now(0) : 0);  // body 6's element reference
       EXPECT_EQ(s.focusobj, left && v == 5 ? 4 : v);              // a focus on 3 passes on, or to 4 that took it

@@ -2,6 +2,7 @@
 // the popup menu of a body's name label.
 #include <QTest>
 
+#include "engine/bodies.h"
 #include "files/situation.h"
 #include "mainwindow/viewwidget.h"
 #include "menus_support.h"
@@ -140,6 +141,7 @@ TEST_F(BoxSlots, PopupCommandsOnAnExistingBody) {
   addBodies(4);
   state->objref[3] = "Floating";
   state->objref[4] = "";
+  ResolveBodyReferences(*state);  // as an opened situation holds them
   state->objlastx[1] = 50;
   form->labelPopup().objLabel_MouseUp(2, Qt::RightButton, QPoint(5, 5));
   form->menus().popup->hide();
@@ -159,18 +161,19 @@ TEST_F(BoxSlots, PopupCommandsOnAnExistingBody) {
   EXPECT_EQ(state->orbitBoxes[1].list2, "Body1");
   EXPECT_EQ(state->orbitBoxes[1].bodyA, 2);
   EXPECT_EQ(state->orbitBoxes[1].bodyB, 1);
-  // A body about the floating point, and one without a reference.
+  // A body about the floating point, and one without a reference: about
+  // none, under "Reference Object".
   form->labelPopup().objLabel_MouseUp(3, Qt::RightButton, QPoint(5, 5));
   form->menus().popup->hide();
   state->objname[0] = "Floating";
   form->labelPopup().mnuDisplayOrbitalElements_Click();
-  EXPECT_EQ(state->orbitBoxes[2].list2, "Floating");
+  EXPECT_EQ(state->orbitBoxes[2].list2, "Reference Object");
   EXPECT_EQ(state->orbitBoxes[2].bodyB, 0);
   form->labelPopup().objLabel_MouseUp(4, Qt::RightButton, QPoint(5, 5));
   form->menus().popup->hide();
   form->labelPopup().mnuDisplayOrbitalElements_Click();
   EXPECT_EQ(state->orbitBoxes[3].list1, "Body4");
-  EXPECT_EQ(state->orbitBoxes[3].list2, "");
+  EXPECT_EQ(state->orbitBoxes[3].list2, "Reference Object");
 
   // Delete: body 2 goes, the bodies above move down.
   form->labelPopup().objLabel_MouseUp(2, Qt::RightButton, QPoint(5, 5));

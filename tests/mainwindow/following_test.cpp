@@ -48,6 +48,7 @@ class Following : public WindowSetFixture {
     state->objmass[2] = 1e3;
     state->objects = 4;
     state->focusobj = 3;
+    ResolveBodyReferences(*state);  // as an opened situation holds them
     form->saveSituation(file);
   }
   void change(int c) {
@@ -279,6 +280,7 @@ TEST_F(Following, WindowsWriteAndUseOnlyTheBodiesTheyName) {
     SCOPED_TRACE(kChanges[c][0]);
     restart();
     state->objref[4] = "Earth";
+    state->objrefindex[4] = 3;
     for (int k : {3, 4}) {
       form->labelPopup().objLabel_MouseUp(k, Qt::RightButton, QPoint());
       form->labelPopup().mnuDisplayOrbitalElements_Click();

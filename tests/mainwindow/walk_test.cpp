@@ -127,8 +127,7 @@ struct Model {
     const int r = index(o) && of(o).refId != o ? of(o).refId : 0;
     box.reference = index(r) ? r : 0;
     box.heading = !index(r);
-    if (index(o)) rboA = index(o);
-    if (index(r)) rboB = index(r);
+    if (index(o)) rboA = index(o), rboB = index(r);
   }
   int freeSlot() const {
     for (int k = 1;; ++k) {
@@ -531,6 +530,7 @@ class Walk {
       const int o = reference ? b.object : m_.idAt(row + 1);
       if (reference) {
         b.heading = row == 0;
+        if (m_.index(o) && row > 0 && m_.idAt(row) == o) ++met["a box's body picked as its reference"];
         if (m_.index(o)) m_.choose(b, o, row == 0 ? m_.referenceOf(o) : m_.idAt(row));
       } else if (m_.index(b.object) && b.heading) {
         m_.choose(b, o, m_.referenceOf(o));
@@ -539,6 +539,7 @@ class Walk {
       } else {
         // A box that showed no body, or its reference picked as the body:
         // the box opens anew on the body picked.
+        ++met[m_.index(b.object) ? "a box's reference picked as its body" : "a body picked in a box that showed none"];
         m_.open(b, o);
       }
     });

@@ -41,6 +41,7 @@ inline void EarthAndSatellite(State& s, double ts) {
   const double mu = EarthGM / 1e9;  // km^3/s^2
   s.objvy[2] = std::sqrt(mu * 1.5 / 7000) * 1000 * ts;
   s.objects = 2;
+  s.objrefindex[2] = 1;  // as an opened situation holds it
   s.focusobj = 1;
   s.timescale = ts;
 }
