@@ -67,7 +67,7 @@ void ControlWindows::openDefaultThrustPanel() {
   FormControlCenter* p = new FormControlCenter(form_, s_, 0);
   panels_[0] = p;
   p->applyRecord();
-  p->Command1_Click();
+  p->confirmSelection(true);
   p->Text1->setText(Latin1(s_.controlCenterText1));
   p->Text2->setText(Latin1(s_.controlCenterText2));
   p->Command24_Click(true);

@@ -304,23 +304,60 @@ void FormControlCenter::takeObject(int k) {
   const std::string ref = held ? s_.objref[static_cast<size_t>(cpobject_)] : std::string();
   const int16_t r = held ? BodyOfName(s_, s_.objrefindex[static_cast<size_t>(cpobject_)], ref) : int16_t{0};
   if (r > 0) cpreference_ = r;
-  // The reference's own entry, so that leaving the list keeps it; a list
-  // not yet following a change of the table shows the name alone.
-  ShowBodyEntry(Combo2, s_, r);
-  if (Combo2->currentText() != Latin1(ref)) Combo2->setEditText(Latin1(ref));
+  // The list shows the reference the boosts push against: the object's
+  // own, else the one held before. Its own entry, so that leaving the list
+  // keeps it; a list not yet following a change of the table shows the
+  // name alone.
+  const int shown = r > 0 ? r : cpreference_;
+  ShowBodyEntry(Combo2, s_, shown);
+  const std::string text = shown >= 1 && shown <= BodyCount(s_) ? s_.objname[static_cast<size_t>(shown)]
+                           : shown == 0                         ? ShownName(s_, 0)
+                                                                : ref;
+  if (Combo2->currentText() != Latin1(text)) Combo2->setEditText(Latin1(text));
   holdBodies();
   storeBodies();
 }
 
-void FormControlCenter::Command1_Click() {
-  Frame2->hide();
-  Frame1->show();
+void FormControlCenter::Command1_Click() { confirmSelection(false); }
+
+// A name in a list that names no body is refused: the boosts would push
+// another body than the panel names, or against one it does not show. No
+// reference, or "Floating", is the floating point.
+std::string FormControlCenter::selectionProblem(QComboBox*& field) const {
+  const std::string object = Latin1Bytes(Combo1->currentText());
+  if (PickedBody(Combo1, s_) == 0) {
+    field = Combo1;
+    return object.empty() ? "Object: no body is given." : "Object: no body is named \"" + object + "\".";
+  }
+  const std::string reference = Latin1Bytes(Combo2->currentText());
+  if (PickedBody(Combo2, s_) == 0 && !reference.empty() && reference != ShownName(s_, 0)) {
+    field = Combo2;
+    return "Reference: no body is named \"" + reference + "\".";
+  }
+  return {};
+}
+
+void FormControlCenter::confirmSelection(bool quiet) {
   QString text = Combo1->currentText();
   while (text.size() > 1 && text.endsWith(' ')) text.chop(1);
   Combo1->setEditText(text);
+  if (!quiet) {
+    QComboBox* field = nullptr;
+    if (const std::string problem = selectionProblem(field); !problem.empty()) {
+      FocusRefusedField(field);
+      form_.message(problem);
+      return;
+    }
+  }
+  Frame2->hide();
+  Frame1->show();
   Command2->setText(text);
   if (const int16_t k = PickedBody(Combo1, s_); k > 0) cpobject_ = k;
-  if (const int16_t k = PickedBody(Combo2, s_); k > 0) cpreference_ = k;
+  if (const int16_t k = PickedBody(Combo2, s_); k > 0) {
+    cpreference_ = k;
+  } else if (!quiet) {
+    cpreference_ = 0;  // the floating point, as the list names it
+  }
   holdBodies();
   storeBodies();
 }

@@ -42,7 +42,11 @@ class FormControlCenter : public ToolWindow {
   void applyRecord();
 
   // Public operations of the panel.
-  void Command1_Click();                     // OK of the selection panel
+  // OK of the selection panel: the panel takes the bodies its lists name,
+  // or refuses a name that names none. `quiet`: the restore of an older
+  // file's panel, where such a name keeps the body held.
+  void Command1_Click();
+  void confirmSelection(bool quiet);
   void Command2_Click();                     // the object-name button: choose again
   void Command23_Click();                    // "Edit..." of the custom direction
   void Command24_Click(bool quiet = false);  // OK of the direction editor
@@ -89,6 +93,8 @@ class FormControlCenter : public ToolWindow {
   void followBodies(bool refill);
   // Body k (0: the body held before) with the reference it holds.
   void takeObject(int k);
+  // Why OK cannot take the lists' names (empty: it can), and the list.
+  std::string selectionProblem(QComboBox*& field) const;
   int16_t& recordObject();
   int16_t& recordReference();
 

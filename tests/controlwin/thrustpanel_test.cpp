@@ -4,6 +4,7 @@
 #include <QTest>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "../support/pressing.h"
 #include "controlwin_support.h"
@@ -196,14 +197,36 @@ TEST_F(ThrustPanelTest, PickingAnObjectSetsItsReferenceAndOkLooksUpBothByName) {
   EXPECT_EQ(p->cpobject(), 2);
   EXPECT_EQ(p->cpreference(), 1);
   EXPECT_EQ(p->Combo2->currentText(), "Sun");
-  // A body without a reference leaves the reference as it was.
+  // A body without a reference leaves the reference as it was, and its
+  // list shows that one.
   p->Combo1->setCurrentIndex(2);
   p->Combo1_Click();
   EXPECT_EQ(p->cpobject(), 3);
   EXPECT_EQ(p->cpreference(), 1);
+  EXPECT_EQ(p->Combo2->currentText(), "Sun");
 
-  // A trailing blank is trimmed; an unknown name keeps the old index.
-  choose(p, "Earth  ", "Nowhere");
+  // A name that names no body is refused, naming its list: the panel takes
+  // nothing and stays on the choice.
+  for (auto [object, reference, message] : {std::tuple{"Nowhere", "Sun", "Object: no body is named \"Nowhere\"."},
+                                            {"", "Sun", "Object: no body is given."},
+                                            {"Earth", "Nowhere", "Reference: no body is named \"Nowhere\"."}}) {
+    choose(p, object, reference);
+    EXPECT_EQ(dialogs.messages().back(), message);
+    EXPECT_EQ(p->cpobject(), 3);
+    EXPECT_EQ(p->cpreference(), 1);
+    EXPECT_FALSE(p->Frame2->isHidden());
+  }
+  // No reference, or "Floating", is the floating point.
+  for (const char* none : {"Floating", ""}) {
+    choose(p, "Moon", "Sun");
+    p->Command2_Click();
+    choose(p, "Moon", none);
+    EXPECT_EQ(p->cpreference(), 0);
+    p->Command2_Click();
+  }
+
+  // A trailing blank is trimmed.
+  choose(p, "Earth  ", "Sun");
   EXPECT_EQ(p->Combo1->currentText(), "Earth");
   EXPECT_EQ(p->Command2->text(), "Earth");
   EXPECT_EQ(p->cpobject(), 2);
